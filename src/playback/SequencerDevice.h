@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+// The MIDI sequencer that plays the song file. MidiPlayer drives it in a fixed order for every
+// playback: stop (waits), load the file just written (waits), play (returns at once). Every
+// failing operation throws SonabrixException whose first text line starts "sendCommand:".
+class SequencerDevice {
+public:
+    virtual ~SequencerDevice() = default;
+
+    // Volume in percent (0 to 100) on all channels; waits.
+    virtual void setVolume(int percent) = 0;
+    // Ends a playback still running; returns when the device has stopped.
+    virtual void stop() = 0;
+    // Loads a Standard MIDI File; returns when it is loaded.
+    virtual void load(const std::string& fileName) = 0;
+    // Plays the loaded file from its start to its end without waiting.
+    virtual void play() = 0;
+    // Lets the device prepare an instrument ahead of its first note (loading its samples, say).
+    virtual void prepareProgram(int program) { (void)program; }
+    // The end of the device's life: audio off, then release. The destructor closes it.
+    virtual void disableAudio() = 0;
+    virtual void release() = 0;
+};
