@@ -15,3 +15,9 @@ SonabrixException& SonabrixException::addText(std::string line) {
 const char* SonabrixException::what() const noexcept {
     return lines.empty() ? "" : lines.front().c_str();
 }
+
+SonabrixException SonabrixException::withoutText(std::uint32_t errorId, bool recoverable) {
+    SonabrixException exception(std::string(), errorId, recoverable);
+    exception.lines.clear();
+    return exception;
+}

@@ -12,6 +12,9 @@ class SonabrixException : public std::exception {
 public:
     explicit SonabrixException(std::string text, std::uint32_t errorId = 0, bool recoverable = true);
 
+    // An exception that carries an error id and no text line at all.
+    static SonabrixException withoutText(std::uint32_t errorId, bool recoverable = true);
+
     SonabrixException& addText(std::string line);
 
     std::uint32_t errorId() const { return id; }
