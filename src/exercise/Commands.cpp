@@ -1,0 +1,237 @@
+// The command handler and the exercise cycle: Next draws and plays a question, an answer is
+// judged and counted and followed at once by Next (right) or Play (wrong).
+#include "MainWindow.h"
+
+#include "HelpWindow.h"
+#include "MenuBar.h"
+#include "MusicTables.h"
+#include "Statistics.h"
+#include "StringTable.h"
+
+#include <QPushButton>
+
+namespace {
+
+constexpr int saveFileAsText = 3001;
+constexpr int fileSavedText = 3002;
+constexpr int openButtonText = 3003;
+constexpr int openFileTitle = 3004;
+constexpr int usingHelpText = 3027;
+constexpr int showAnswerText = 3037;
+constexpr int firstCategoryName = 3147;
+
+constexpr int tonesBase = 2145;
+
+// "File saved as %s" with the file's name in place of its first "%s".
+QString fileSavedStatus(const QString& name) {
+    QString text = loadString(fileSavedText);
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0) {
+        text.replace(at, 2, name);
+    }
+    return text;
+}
+
+bool between(int id, int first, int last) {
+    return id >= first && id <= last;
+}
+
+} // namespace
+
+bool MainWindow::command(int id) {
+    if (between(id, firstIntervalAnswer, lastIntervalAnswer)) {
+        if (settings_.learningMode != intervalsMode) {
+            setStatusText(QStringLiteral("Guess the current scale or chord"));
+            return false;
+        }
+        judgeInterval(id - firstIntervalAnswer);
+        return true;
+    }
+    if (between(id, firstCategoryAnswer, lastCategoryAnswer)) {
+        if (settings_.learningMode == intervalsMode) {
+            setStatusText(QStringLiteral("Guess the current interval"));
+        } else {
+            judgeCategory(id - firstCategoryAnswer);
+        }
+        return false;
+    }
+    if (between(id, firstScaleCommand, lastScaleCommand)) {
+        checkItem(firstScaleCommand + settings_.scaleMode, false);
+        setScaleMode(id - firstScaleCommand);
+        return true;
+    }
+    if (between(id, firstTonesCommand, lastTonesCommand)) {
+        setTones(id - tonesBase);
+        return false;
+    }
+    if (between(id, firstInversionCommand, lastInversionCommand)) {
+        setInversion(id - firstInversionCommand);
+        return false;
+    }
+    switch (id) {
+    case playCommand:
+        setStatusText(QStringLiteral("Hear that again"));
+        playQuestion();
+        return true;
+    case showCommand: {
+        setStatusText(loadString(showAnswerText));
+        const int answer = settings_.learningMode == intervalsMode
+                               ? firstIntervalAnswer + question_.currentInterval
+                               : firstCategoryName + question_.currentCategory;
+        button(showCommand)->setText(mnemonicText(loadString(answer)));
+        return true;
+    }
+    case nextCommand:
+        next();
+        return true;
+    case scaleCommand:
+        setStatusText(QStringLiteral("Playing the scale from which intervals are choosen"));
+        playScaleFromSettings(settings_.scaleMode,
+                              scaleNoteCount(settings_.scaleMode, question_.currentInterval));
+        return false;
+    case instrumentCommand:
+        runInstrumentDialog();
+        return false;
+    case openCommand:
+        openScores();
+        return true;
+    case saveCommand:
+        saveScores(scoreFileName_);
+        setStatusText(fileSavedStatus(scoreFileName_));
+        return true;
+    case saveAsCommand:
+        saveScoresAs();
+        return true;
+    case ascendingCommand:
+    case descendingCommand:
+        setScaleDirection(id - ascendingCommand);
+        return true;
+    case usingHelpCommand:
+        if (helpAvailable_) {
+            helpWindow_->showUsingHelp();
+        }
+        setStatusText(loadString(usingHelpText));
+        return true;
+    case productInfoCommand:
+        runProductInfo();
+        return false;
+    case noteRangeCommand:
+        runNoteRangeDialog();
+        return false;
+    case tempoCommand:
+        runTempoDialog();
+        return false;
+    case harmonicIntervalsCommand:
+        setHarmonicIntervals(menuBar_->isItemChecked(harmonicIntervalsCommand) ? 0 : 1);
+        return true;
+    case scalesMode:
+    case chordsMode:
+    case intervalsMode:
+        setLearningMode(id);
+        postCommand(nextCommand);
+        return false;
+    case scaleNotesBase + 3:
+    case scaleNotesBase + 5:
+    case scaleNotesBase + 7:
+    case octaveCommand:
+        setScaleNotes(id - scaleNotesBase);
+        return false;
+    case harmonicChordsCommand:
+    case arpeggioChordsCommand:
+        setArpeggioChords(id - harmonicChordsCommand);
+        return false;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::next() {
+    button(showCommand)->setText(mnemonicText(QStringLiteral("~Show")));
+    question_.rootNote = drawRoot(settings_, exerciseSpan(), random_);
+
+    float ratio = 0.0F;
+    if (settings_.learningMode == intervalsMode) {
+        setStatusText(QStringLiteral("Guess interval"));
+        float weights[intervalCount] = {};
+        ratio = intervalWeights(weights);
+        drawInterval(weights);
+    } else {
+        setStatusText(settings_.learningMode == chordsMode ? QStringLiteral("Guess chord")
+                                                           : QStringLiteral("Guess scale"));
+        ratio = successRatio();
+        nextCategory();
+    }
+    showScoreLine(static_cast<double>(ratio));
+    player_->setMicrosecondsPerQuarter(tempoForRatio(ratio));
+    playQuestion();
+}
+
+void MainWindow::showScoreLine(double ratio) {
+    setScoreText(QString::fromStdString(scoreLine(ratio)));
+}
+
+void MainWindow::judgeInterval(int answered) {
+    const int asked = question_.currentInterval;
+    if (asked < 0 || asked >= intervalCount) {
+        return;
+    }
+    scores_.scores[asked] += ScorePair{0, 1};
+    scores_.intervalConfusion[asked][answered] += 1;
+    showScoreLine(static_cast<double>(successRatio()));
+    if (answered == asked) {
+        scores_.scores[asked] += ScorePair{1, 0};
+        command(nextCommand);
+    } else {
+        command(playCommand);
+    }
+}
+
+void MainWindow::judgeCategory(int answered) {
+    const int asked = question_.currentCategory;
+    if (asked < 0 || asked >= categoryCount) {
+        return;
+    }
+    auto& counts =
+        settings_.learningMode == chordsMode ? scores_.chordConfusion : scores_.scaleConfusion;
+    counts[asked][answered] += 1;
+    showScoreLine(static_cast<double>(successRatio()));
+    if (answered == asked) {
+        setStatusText(QStringLiteral("Correct, listen to next chord or scale"));
+        command(nextCommand);
+    } else {
+        setStatusText(QStringLiteral("Listen to chord or scale again"));
+        command(playCommand);
+    }
+}
+
+void MainWindow::openScores() {
+    const QString chosen =
+        services_.chooseFile(this, {WindowServices::FileDialogKind::open, loadString(openFileTitle),
+                                    loadString(openButtonText), QStringLiteral("*.SCR")});
+    if (!chosen.isEmpty()) {
+        loadScores(chosen);
+    }
+}
+
+void MainWindow::saveScoresAs() {
+    setStatusText(loadString(saveFileAsText));
+    const QString chosen = services_.chooseFile(this, {WindowServices::FileDialogKind::saveAs,
+                                                       loadString(saveFileAsText),
+                                                       loadString(saveFileAsText), scoreFileName_});
+    if (chosen.isEmpty()) {
+        return;
+    }
+    saveScores(chosen);
+    setStatusText(fileSavedStatus(chosen));
+}
+
+void MainWindow::systemCommand(int id) {
+    if (!helpAvailable_) {
+        return;
+    }
+    if (id == helpIndexCommand) {
+        helpWindow_->showIndex();
+    } else if (id == generalHelpCommand) {
+        helpWindow_->showGeneralHelp();
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "SonabrixException.h"
+
+#include <optional>
+#include <string>
+
+// Keeps the first failure that could not leave through Qt's own code (an event callback, a
+// destructor), so that main can write it to the crash log once the window is gone.
+void keepFailure(const SonabrixException& failure);
+std::optional<SonabrixException> takeKeptFailure();
+
+// Writes "critical error: <id>" and then each text line after CR LF, with no line end at the end.
+// The file is created with owner read and write only, or emptied. Failures are silent.
+void writeCrashLog(const SonabrixException& failure, const std::string& fileName = "Sonabrix.log");

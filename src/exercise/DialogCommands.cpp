@@ -1,0 +1,53 @@
+// The commands that open a modal window: its values reach the window through the setters, and
+// only when the user pressed OK.
+#include "MainWindow.h"
+
+#include "DialogResults.h"
+#include "InstrumentDialog.h"
+#include "NoteRangeDialog.h"
+#include "ProductInfoWindow.h"
+#include "StringTable.h"
+#include "TempoDialog.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int productInfoText = 3038;
+constexpr int selectInstrumentText = 3039;
+constexpr int setIntervalSizeText = 3040;
+
+} // namespace
+
+void MainWindow::runInstrumentDialog() {
+    setStatusText(loadString(selectInstrumentText));
+    auto dialog = std::make_unique<InstrumentDialog>(this, settings_.instrument);
+    if (services_.runDialog(*dialog) == dialogAccepted) {
+        setInstrument(dialog->instrument());
+    }
+}
+
+void MainWindow::runNoteRangeDialog() {
+    setStatusText(loadString(setIntervalSizeText));
+    auto dialog = std::make_unique<NoteRangeDialog>(this, settings_.lowestNote,
+                                                    settings_.highestNote, settings_.maxInterval);
+    if (services_.runDialog(*dialog) == dialogAccepted) {
+        setLowestNote(dialog->lowestNote());
+        setHighestNote(dialog->highestNote());
+        setMaxInterval(dialog->largestInterval());
+    }
+}
+
+void MainWindow::runTempoDialog() {
+    auto dialog = std::make_unique<TempoDialog>(this, settings_.tempo);
+    if (services_.runDialog(*dialog) == dialogAccepted) {
+        setTempo(static_cast<int>(dialog->tempo()));
+        command(nextCommand);
+    }
+}
+
+void MainWindow::runProductInfo() {
+    auto window = std::make_unique<ProductInfoWindow>(this);
+    services_.runDialog(*window);
+    setStatusText(loadString(productInfoText));
+}

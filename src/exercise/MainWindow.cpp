@@ -1,0 +1,372 @@
+#include "MainWindow.h"
+
+#include "Accelerators.h"
+#include "CrashLog.h"
+#include "FluidSequencer.h"
+#include "HelpWindow.h"
+#include "Icon.h"
+#include "MenuBar.h"
+#include "StringTable.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <vector>
+
+namespace {
+
+// Taken when the program is loaded: the random generator is seeded with the time since then.
+const auto programStart = std::chrono::steady_clock::now();
+
+constexpr int mainWindowTitle = 100;
+constexpr int helpWindowTitle = 3033;
+constexpr int clientCanvasId = 8008;
+constexpr int controlsCanvasId = 102;
+constexpr int intervalsCanvasId = 101;
+constexpr int categoriesCanvasId = 175;
+constexpr int statusStripId = 105;
+constexpr int statusTextId = 103;
+constexpr int scoreTextId = 106;
+constexpr int firstCategoryName = 3147;
+constexpr int halfDiminishedButton = 1024;
+constexpr int majorTenthButton = 1016;
+constexpr int intervalButtonsPerRow = 6;
+const QColor paleGrey(204, 204, 204);
+
+void setWindowId(QWidget* widget, int id) {
+    widget->setProperty("windowId", id);
+}
+
+} // namespace
+
+WindowServices WindowServices::desktop() {
+    WindowServices services;
+    services.openDevice = [] { return openFluidSequencer(); };
+    services.showException = [](QWidget* owner, const SonabrixException& error) {
+        QMessageBox box(owner);
+        box.setWindowTitle(owner != nullptr ? owner->windowTitle() : QString());
+        box.setIcon(QMessageBox::Critical);
+        box.setText(QString::fromStdString(error.what()));
+        box.setStandardButtons(error.isRecoverable() ? QMessageBox::Retry | QMessageBox::Cancel
+                                                     : QMessageBox::Ok);
+        box.exec();
+    };
+    services.chooseFile = [](QWidget* owner, const FileDialogRequest& request) {
+        QFileDialog dialog(owner, request.title, request.initialName,
+                           QStringLiteral("Score files (*.SCR *.scr);;All files (*)"));
+        dialog.setAcceptMode(request.kind == FileDialogKind::open ? QFileDialog::AcceptOpen
+                                                                  : QFileDialog::AcceptSave);
+        dialog.setFileMode(request.kind == FileDialogKind::open ? QFileDialog::ExistingFile
+                                                                : QFileDialog::AnyFile);
+        dialog.setLabelText(QFileDialog::Accept, request.okText);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return QString();
+        }
+        return dialog.selectedFiles().constFirst();
+    };
+    services.runDialog = [](QDialog& dialog) { return dialog.exec(); };
+    return services;
+}
+
+MainWindow::MainWindow(unsigned long windowId, WindowServices services)
+    : services_(std::move(services)) {
+    setWindowId(this, static_cast<int>(windowId));
+    setWindowTitle(loadString(mainWindowTitle));
+    setWindowIcon(sonabrixIcon());
+
+    buildControls();
+    player_ = std::make_unique<MidiPlayer>(services_.openDevice());
+    loadScores(scoreFileName_);
+    player_->setVolume(100);
+    setTextsAndSizes();
+    layOutGroups();
+    setUpHelp();
+    attachHandlers();
+    storeDefaults();
+    loadSettings();
+
+    show();
+    activateWindow();
+    setFocus();
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - programStart);
+    random_.seed(static_cast<std::uint32_t>(elapsed.count()));
+
+    command(nextCommand);
+}
+
+MainWindow::~MainWindow() {
+    saveSettings();
+    saveScores(QString());
+    for (auto& [id, button] : buttons_) {
+        button->removeEventFilter(this);
+        button->disconnect(this);
+    }
+    try {
+        if (player_) {
+            player_->shutdown();
+        }
+    } catch (const SonabrixException& failure) {
+        keepFailure(failure);
+    }
+    player_.reset();
+}
+
+void MainWindow::buildControls() {
+    menuBar_ = new MenuBar(
+        this, [this](int id) { guarded([this, id] { command(id); }); },
+        [this](int id) { guarded([this, id] { systemCommand(id); }); });
+
+    auto* frameBody = new QWidget(this);
+    auto* bodyLayout = new QVBoxLayout(frameBody);
+    bodyLayout->setContentsMargins(0, 0, 0, 0);
+    bodyLayout->setSpacing(0);
+
+    clientCanvas_ = new QWidget(frameBody);
+    setWindowId(clientCanvas_, clientCanvasId);
+    controlsCanvas_ = new QGroupBox(clientCanvas_);
+    setWindowId(controlsCanvas_, controlsCanvasId);
+    intervalsCanvas_ = new QGroupBox(clientCanvas_);
+    setWindowId(intervalsCanvas_, intervalsCanvasId);
+    categoriesCanvas_ = new QGroupBox(clientCanvas_);
+    setWindowId(categoriesCanvas_, categoriesCanvasId);
+
+    auto makeButton = [this](int id, QWidget* parent) {
+        auto* button = new QPushButton(parent);
+        setWindowId(button, id);
+        button->setObjectName(QStringLiteral("button%1").arg(id));
+        buttons_[id] = button;
+        return button;
+    };
+    for (int id : {playCommand, nextCommand, showCommand}) {
+        makeButton(id, controlsCanvas_);
+    }
+    for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
+        makeButton(id, intervalsCanvas_);
+    }
+    makeButton(scaleCommand, intervalsCanvas_);
+    for (int id = firstCategoryAnswer; id <= lastCategoryAnswer; ++id) {
+        makeButton(id, categoriesCanvas_);
+    }
+
+    auto* separator = new QFrame(frameBody);
+    separator->setFrameShape(QFrame::HLine);
+    separator->setFrameShadow(QFrame::Plain);
+    separator->setFixedHeight(1);
+
+    statusStrip_ = new QWidget(frameBody);
+    setWindowId(statusStrip_, statusStripId);
+    statusText_ = new QLabel(statusStrip_);
+    setWindowId(statusText_, statusTextId);
+    scoreText_ = new QLabel(statusStrip_);
+    setWindowId(scoreText_, scoreTextId);
+
+    bodyLayout->addWidget(clientCanvas_, 1);
+    bodyLayout->addWidget(separator);
+    bodyLayout->addWidget(statusStrip_);
+    setCentralWidget(frameBody);
+}
+
+void MainWindow::setTextsAndSizes() {
+    clientCanvas_->setAutoFillBackground(true);
+    QPalette palette = clientCanvas_->palette();
+    palette.setColor(QPalette::Window, paleGrey);
+    clientCanvas_->setPalette(palette);
+
+    // The strip keeps the height of its first text; its left pane is five times the right one.
+    statusText_->setText(QStringLiteral("Press Play to hear interval again"));
+    scoreText_->setText(QStringLiteral(" "));
+    auto* stripLayout = new QHBoxLayout(statusStrip_);
+    stripLayout->setContentsMargins(4, 0, 4, 0);
+    auto* splitBar = new QFrame(statusStrip_);
+    splitBar->setFrameShape(QFrame::VLine);
+    splitBar->setFrameShadow(QFrame::Plain);
+    splitBar->setFixedWidth(1);
+    stripLayout->addWidget(statusText_, 50);
+    stripLayout->addWidget(splitBar);
+    stripLayout->addWidget(scoreText_, 10);
+    for (QLabel* label : {statusText_, scoreText_}) {
+        label->setMinimumWidth(0);
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    statusStrip_->setFixedHeight(statusText_->minimumSizeHint().height());
+
+    // Every category and control button has the size "Half diminished" needs; every interval
+    // button and Scale the size of "major 10th".
+    auto fixToSize = [this](int id, QSize size) { buttons_.at(id)->setFixedSize(size); };
+    QPushButton* widest = buttons_.at(halfDiminishedButton);
+    widest->setText(mnemonicText(loadString(firstCategoryName + 3)));
+    const QSize categorySize = widest->sizeHint();
+    for (int n : {0, 1, 2, 4}) {
+        buttons_.at(firstCategoryAnswer + n)
+            ->setText(mnemonicText(loadString(firstCategoryName + n)));
+        fixToSize(firstCategoryAnswer + n, categorySize);
+    }
+    fixToSize(halfDiminishedButton, categorySize);
+    buttons_.at(playCommand)->setText(mnemonicText(QStringLiteral("~Play")));
+    buttons_.at(showCommand)->setText(mnemonicText(QStringLiteral("~Show")));
+    buttons_.at(nextCommand)->setText(mnemonicText(QStringLiteral("~Next")));
+
+    QPushButton* tenth = buttons_.at(majorTenthButton);
+    tenth->setText(mnemonicText(loadString(majorTenthButton)));
+    const QSize intervalSize = tenth->sizeHint();
+    for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
+        buttons_.at(id)->setText(mnemonicText(loadString(id)));
+        fixToSize(id, intervalSize);
+    }
+    buttons_.at(scaleCommand)->setText(mnemonicText(loadString(scaleCommand)));
+    fixToSize(scaleCommand, intervalSize);
+    for (int id : {playCommand, showCommand, nextCommand}) {
+        fixToSize(id, categorySize);
+    }
+
+    categoriesCanvas_->setTitle(QStringLiteral("Scales and Chords"));
+    controlsCanvas_->setTitle(QStringLiteral("Controls"));
+    intervalsCanvas_->setTitle(QStringLiteral("Intervals"));
+}
+
+void MainWindow::layOutGroups() {
+    // Buttons stand in decks in the order of their creation: one row each for the categories
+    // and the controls, three rows of six for the intervals and Scale.
+    auto* categories = new QHBoxLayout(categoriesCanvas_);
+    for (int id = firstCategoryAnswer; id <= lastCategoryAnswer; ++id) {
+        categories->addWidget(buttons_.at(id));
+    }
+    auto* controls = new QHBoxLayout(controlsCanvas_);
+    for (int id : {playCommand, nextCommand, showCommand}) {
+        controls->addWidget(buttons_.at(id));
+    }
+    auto* intervals = new QGridLayout(intervalsCanvas_);
+    std::vector<int> intervalDeck;
+    for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
+        intervalDeck.push_back(id);
+    }
+    intervalDeck.push_back(scaleCommand);
+    for (std::size_t index = 0; index < intervalDeck.size(); ++index) {
+        const int position = static_cast<int>(index);
+        intervals->addWidget(buttons_.at(intervalDeck[index]), position / intervalButtonsPerRow,
+                             position % intervalButtonsPerRow);
+    }
+
+    // Scales and Chords on top, Intervals below, Controls at the bottom, flush left, each at
+    // its own minimum size.
+    auto* client = new QVBoxLayout(clientCanvas_);
+    client->setContentsMargins(0, 0, 0, 0);
+    client->setSpacing(0);
+    for (QGroupBox* group : {categoriesCanvas_, intervalsCanvas_, controlsCanvas_}) {
+        group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        client->addWidget(group, 0, Qt::AlignLeft);
+    }
+    client->addStretch(1);
+    adjustSize();
+}
+
+void MainWindow::setUpHelp() {
+    helpWindow_ = new HelpWindow(this);
+    try {
+        helpWindow_->addLibraries(services_.helpFileName);
+        helpWindow_->setTitle(loadString(helpWindowTitle));
+        helpWindow_->handleEventsFor(this);
+    } catch (const SonabrixException& error) {
+        showException(error);
+        helpAvailable_ = false;
+    }
+}
+
+void MainWindow::attachHandlers() {
+    for (auto& [id, button] : buttons_) {
+        connect(button, &QPushButton::clicked, this,
+                [this, id = id] { guarded([this, id] { command(id); }); });
+    }
+    const int mouseOrder[] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010,
+                              1011, 1012, 1013, 1014, 1015, 1016, 1024, 1021, 1022, 1023, 1025};
+    for (int id : mouseOrder) {
+        QPushButton* button = buttons_.at(id);
+        button->setMouseTracking(true);
+        button->installEventFilter(this);
+    }
+    installAccelerators(this, [this](int id) { guarded([this, id] { command(id); }); });
+}
+
+void MainWindow::storeDefaults() {
+    settings_.harmonicIntervals = 0;
+    settings_.arpeggioChords = 0;
+    settings_.volume = 100;
+    settings_.duration = 120;
+    settings_.tempo = 0;
+    settings_.lowestNote = 48;
+    settings_.highestNote = settings_.lowestNote + 13;
+    settings_.tones = 3;
+    settings_.inversion = 0;
+    settings_.learningMode = intervalsMode;
+    settings_.maxInterval = 13;
+    settings_.scaleMode = 0;
+    settings_.scaleDirection = 0;
+    settings_.scaleNotes = 13;
+    question_.currentCategory = 0;
+    question_.currentInterval = 0;
+}
+
+void MainWindow::postCommand(int id) {
+    QMetaObject::invokeMethod(
+        this, [this, id] { guarded([this, id] { command(id); }); }, Qt::QueuedConnection);
+}
+
+void MainWindow::guarded(const std::function<void()>& callback) {
+    try {
+        callback();
+    } catch (const SonabrixException& failure) {
+        keepFailure(failure);
+        QCoreApplication::exit(1);
+    }
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (helpWindow_ != nullptr) {
+        helpWindow_->close();
+    }
+    QCoreApplication::quit();
+}
+
+QString MainWindow::statusText() const {
+    return statusText_->text();
+}
+
+QString MainWindow::scoreText() const {
+    return scoreText_->text();
+}
+
+void MainWindow::setStatusText(const QString& text) {
+    statusText_->setText(text);
+}
+
+void MainWindow::setScoreText(const QString& text) {
+    scoreText_->setText(text);
+}
+
+QPushButton* MainWindow::button(int id) const {
+    const auto found = buttons_.find(id);
+    return found == buttons_.end() ? nullptr : found->second;
+}
+
+void MainWindow::checkItem(int id, bool checked) {
+    menuBar_->checkItem(id, checked);
+}
+
+void MainWindow::showException(const SonabrixException& error) {
+    if (services_.showException) {
+        services_.showException(this, error);
+    }
+}

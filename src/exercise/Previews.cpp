@@ -1,0 +1,151 @@
+// The answer buttons' mouse handling: a click of the secondary button plays what the button
+// stands for, and resting the pointer on a button shows its statistics.
+#include "MainWindow.h"
+
+#include "MusicTables.h"
+#include "StringTable.h"
+
+#include <QMouseEvent>
+#include <QPushButton>
+
+#include <cstdint>
+
+namespace {
+
+constexpr int firstCategoryName = 3147;
+constexpr int previewNoteCeiling = 112; // an interval preview's upper note stays below this
+constexpr int categoryRootRange = 98;
+
+int windowIdOf(const QObject* object) {
+    return object == nullptr ? 0 : object->property("windowId").toInt();
+}
+
+bool isIntervalButton(int id) {
+    return id >= firstIntervalAnswer && id <= lastIntervalAnswer;
+}
+
+bool isCategoryButton(int id) {
+    return id >= firstCategoryAnswer && id <= lastCategoryAnswer;
+}
+
+// The button's text as the program knows it, with its mnemonic mark taken out.
+QString answerText(int id) {
+    const int stringId = isIntervalButton(id) ? id : firstCategoryName + (id - firstCategoryAnswer);
+    return withoutMnemonic(loadString(stringId));
+}
+
+} // namespace
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    auto* answerButton = qobject_cast<QPushButton*>(watched);
+    if (answerButton == nullptr || button(windowIdOf(watched)) != answerButton) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    bool handled = false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const bool alt = (mouse->modifiers() & Qt::AltModifier) != 0;
+        const Qt::MouseButton which = mouse->button();
+        guarded([&] {
+            if (event->type() == QEvent::MouseButtonPress) {
+                pressedForPreview_ = watched;
+                handled = mouseClicked(answerButton, which, MouseAction::press, alt);
+            } else if (event->type() == QEvent::MouseButtonDblClick) {
+                handled = mouseClicked(answerButton, which, MouseAction::doubleClick, alt);
+            } else {
+                // A press and a release on the same button make a click.
+                const bool click = pressedForPreview_ == watched &&
+                                   answerButton->rect().contains(mouse->position().toPoint());
+                pressedForPreview_ = nullptr;
+                handled = mouseClicked(answerButton, which, MouseAction::release, alt);
+                if (click) {
+                    handled = mouseClicked(answerButton, which, MouseAction::click, alt);
+                }
+            }
+        });
+        return handled;
+    }
+    case QEvent::MouseMove:
+        guarded([&] { mouseMoved(answerButton); });
+        return false;
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
+}
+
+bool MainWindow::mouseClicked(QPushButton* answerButton, Qt::MouseButton mouseButton,
+                              MouseAction action, bool altHeld) {
+    if (action != MouseAction::click || mouseButton != Qt::RightButton) {
+        return false;
+    }
+    answerButton->setFocus(Qt::MouseFocusReason);
+    const int id = windowIdOf(answerButton);
+    if (isIntervalButton(id)) {
+        const int semitones = id - firstIntervalAnswer;
+        const int root =
+            altHeld ? random_.next() % (previewNoteCeiling - semitones) : question_.rootNote;
+        setStatusText(QStringLiteral("Playing a ") + answerText(id));
+        playInterval(root, semitones);
+        return true;
+    }
+    if (!isCategoryButton(id)) {
+        return false;
+    }
+    const int category = id - firstCategoryAnswer;
+    const bool scales = settings_.learningMode == scalesMode;
+    setStatusText(QStringLiteral("Playing a ") + answerText(id) +
+                  (scales ? QStringLiteral(" scale") : QStringLiteral(" chord")));
+
+    // The preview may move the root; the question keeps its own, even if playback fails.
+    struct RootRestorer {
+        int& root;
+        int saved;
+        ~RootRestorer() { root = saved; }
+    } restorer{question_.rootNote, question_.rootNote};
+    if (altHeld) {
+        question_.rootNote = random_.next() % categoryRootRange;
+    }
+    if (scales) {
+        playScale(question_.rootNote, categoryScales[category], settings_.scaleNotes,
+                  settings_.scaleDirection);
+    } else {
+        const int inversion = inversionToPlay();
+        playChord(question_.rootNote, category, settings_.tones, inversion,
+                  settings_.arpeggioChords == 1 ? 1 : 0, settings_.scaleDirection);
+    }
+    return false;
+}
+
+bool MainWindow::mouseMoved(QPushButton* answerButton) {
+    const int id = windowIdOf(answerButton);
+    std::int32_t correct = 0;
+    std::int64_t tries = 0; // hand-edited counts must not overflow the sum
+    if (isIntervalButton(id)) {
+        const ScorePair& pair = scores_.scores[id - firstIntervalAnswer];
+        correct = pair.correct;
+        tries = pair.tries;
+    } else if (isCategoryButton(id)) {
+        const int category = id - firstCategoryAnswer;
+        const auto& counts =
+            settings_.learningMode == chordsMode ? scores_.chordConfusion : scores_.scaleConfusion;
+        correct = counts[category][category];
+        for (int answered = 0; answered < categoryCount; ++answered) {
+            tries += counts[category][answered];
+        }
+    } else {
+        return false;
+    }
+    // Shown as unsigned 32-bit numbers, as the statistics have always been shown.
+    const auto shownCorrect = static_cast<std::uint32_t>(correct);
+    const auto shownTries = static_cast<std::uint32_t>(tries);
+    const std::uint32_t percent = shownTries == 0 ? 0 : shownCorrect * 100U / shownTries;
+    setScoreText(QStringLiteral("%1- %2 correct out of %3 tries (%4%)")
+                     .arg(answerText(id))
+                     .arg(shownCorrect)
+                     .arg(shownTries)
+                     .arg(percent));
+    return true;
+}

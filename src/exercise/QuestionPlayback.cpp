@@ -1,0 +1,135 @@
+// Turning a question into notes: each playback builds the note track afresh, writes the song
+// and has the sequencer play it without waiting.
+#include "MainWindow.h"
+
+#include "MusicTables.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+constexpr int maxScaleNotes = scaleStepCount;
+constexpr int maxChordTones = chordStepCount;
+constexpr int octave = 12;
+
+// Values from a hand-edited profile must never read outside the tables.
+int scaleRow(int row) {
+    return std::clamp(row, 0, scaleCount - 1);
+}
+
+int chordRow(int category) {
+    return std::clamp(category, 0, categoryCount - 1);
+}
+
+// A root from a hand-edited note range stays a MIDI key, so no sum above it can overflow.
+int rootKey(int root) {
+    return std::clamp(root, 0, 127);
+}
+
+} // namespace
+
+void MainWindow::playScale(int root, int row, int count, int descending) {
+    root = rootKey(root);
+    const auto& steps = scaleSteps[scaleRow(row)];
+    const int notes = std::clamp(count, 1, maxScaleNotes);
+    std::array<int, maxScaleNotes> keys{};
+    int offset = 0;
+    for (int i = 0; i < notes; ++i) {
+        offset += steps[i];
+        keys[i] = root + offset;
+    }
+    player_->startNoteTrack();
+    for (int i = 0; i < notes; ++i) {
+        if (i > 0) {
+            player_->addDelta(0);
+        }
+        const int key = descending == 0 ? keys[i] : keys[notes - 1 - i];
+        player_->addNote(key, settings_.volume, settings_.duration);
+    }
+    player_->writeAndPlay();
+}
+
+void MainWindow::playChord(int root, int category, int tones, int inversion, int arpeggio,
+                           int descending) {
+    root = rootKey(root);
+    player_->startNoteTrack();
+    if (arpeggio == 0) {
+        player_->addChord(root, category, tones, inversion, settings_.volume, settings_.duration);
+    } else {
+        const auto& steps = chordSteps[chordRow(category)];
+        const int count = std::clamp(tones, 1, maxChordTones);
+        std::array<int, maxChordTones> keys{};
+        int offset = 0;
+        for (int i = 0; i < count; ++i) {
+            keys[i] = root + offset + (i < inversion ? octave : 0);
+            offset += steps[i];
+        }
+        std::sort(keys.begin(), keys.begin() + count);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0) {
+                player_->addDelta(0);
+            }
+            const int key = descending == 0 ? keys[i] : keys[count - 1 - i];
+            player_->addNote(key, settings_.volume, settings_.duration);
+        }
+    }
+    player_->writeAndPlay();
+}
+
+void MainWindow::playInterval(int root, int semitones) {
+    root = rootKey(root);
+    semitones = std::clamp(semitones, -127, 127);
+    int first = root;
+    int second = root + semitones;
+    if (settings_.scaleDirection == 1) {
+        std::swap(first, second);
+    }
+    player_->startNoteTrack();
+    if (harmonicIntervals() != 0) {
+        player_->addTwoNotes(first, second, settings_.volume, settings_.duration);
+    } else {
+        player_->addNote(first, settings_.volume, settings_.duration)
+            .addDelta(0)
+            .addNote(second, settings_.volume, settings_.duration);
+    }
+    player_->writeAndPlay();
+}
+
+void MainWindow::playScaleFromSettings(int row, int count) {
+    playScale(question_.rootNote, row, count, settings_.scaleDirection);
+}
+
+void MainWindow::playChordFromSettings(int category) {
+    const int inversion = inversionToPlay();
+    playChord(question_.rootNote, category, settings_.tones, inversion,
+              settings_.arpeggioChords == 1 ? 1 : 0, settings_.scaleDirection);
+}
+
+void MainWindow::playIntervalFromSettings(int semitones) {
+    playInterval(question_.rootNote, semitones);
+}
+
+void MainWindow::playQuestion() {
+    switch (settings_.learningMode) {
+    case scalesMode:
+        playScaleFromSettings(categoryScales[chordRow(question_.currentCategory)],
+                              settings_.scaleNotes);
+        break;
+    case chordsMode:
+        playChordFromSettings(question_.currentCategory);
+        break;
+    case intervalsMode:
+        playIntervalFromSettings(question_.currentInterval);
+        break;
+    default:
+        break;
+    }
+}
+
+int MainWindow::inversionToPlay() {
+    if (settings_.inversion >= 3) {
+        return random_.next() % 3;
+    }
+    return settings_.inversion;
+}

@@ -1,0 +1,32 @@
+// The program's entry: builds the one main window, runs the event loop until it is closed, and
+// turns a failure that escapes from the window into the crash log Sonabrix.log.
+#include "CrashLog.h"
+#include "MainWindow.h"
+#include "SignalCloser.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sonabrix"));
+    QApplication::setApplicationVersion(QStringLiteral("2.5"));
+
+    try {
+        MainWindow window(100);
+        // A session's end or Ctrl+C in a terminal closes the window as the user's close does.
+        SignalCloser closer(&window);
+        QApplication::exec();
+        if (auto failure = takeKeptFailure()) {
+            throw SonabrixException(*failure);
+        }
+    } catch (const SonabrixException& failure) {
+        writeCrashLog(failure);
+        return 1;
+    }
+    // A failure while the window was destroyed is written as if it had escaped.
+    if (auto failure = takeKeptFailure()) {
+        writeCrashLog(*failure);
+        return 1;
+    }
+    return 0;
+}

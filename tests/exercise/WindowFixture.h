@@ -1,0 +1,92 @@
+#pragma once
+
+#include "MainWindow.h"
+#include "MenuBar.h"
+#include "RecordingSequencer.h"
+
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A main window in a fresh working directory, with a recording sequencer in place of the
+// synthesizer and recorders in place of message boxes, file dialogs and modal runs.
+class WindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(directory.isValid());
+        previousDirectory = QDir::currentPath();
+        QDir::setCurrent(directory.path());
+    }
+
+    void TearDown() override {
+        window.reset();
+        QDir::setCurrent(previousDirectory);
+    }
+
+    WindowServices services() {
+        WindowServices result;
+        result.openDevice = [log = log] { return std::make_unique<RecordingSequencer>(log); };
+        result.showException = [this](QWidget*, const SonabrixException& error) {
+            messages.emplace_back(error.what());
+        };
+        result.chooseFile = [this](QWidget*, const WindowServices::FileDialogRequest& request) {
+            fileRequests.push_back(request);
+            return chosenFile;
+        };
+        result.runDialog = [this](QDialog& dialog) {
+            return dialogAction ? dialogAction(dialog) : 0;
+        };
+        result.helpFileName = helpFile;
+        return result;
+    }
+
+    MainWindow& open() {
+        window = std::make_unique<MainWindow>(100, services());
+        return *window;
+    }
+
+    // Closes the window as the program's end does: profile and scores are written.
+    void close() { window.reset(); }
+
+    void writeFile(const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray readFile(const QString& name) {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // The keys of the last file the sequencer loaded, from its note-on events in order.
+    std::vector<int> lastNotesPlayed() const;
+    int loadCount() const { return static_cast<int>(log->loadedFiles.size()); }
+
+    bool checked(int id) { return window->menu().isItemChecked(id); }
+
+    QTemporaryDir directory;
+    QString previousDirectory;
+    std::shared_ptr<SequencerLog> log = std::make_shared<SequencerLog>();
+    std::vector<std::string> messages;
+    std::vector<WindowServices::FileDialogRequest> fileRequests;
+    QString chosenFile;
+    std::function<int(QDialog&)> dialogAction;
+    QString helpFile = QStringLiteral(SONABRIX_TEST_HELP_FILE);
+    std::unique_ptr<MainWindow> window;
+};
+
+// The bytes of the note track's notes in the last file loaded: what follows the set-up block
+// (which ends 00 90) up to the end-of-track event.
+std::string noteBytesOf(const std::string& file);
+// The keys that start sounding, in order, read from note bytes in running status.
+std::vector<int> notesStartedIn(const std::string& noteBytes);

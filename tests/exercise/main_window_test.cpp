@@ -1,0 +1,181 @@
+#include "WindowFixture.h"
+
+#include "StringTable.h"
+
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+const std::vector<int> firstRunChecks = {2107, 2148, 2151, 2030, 2180, 2047, 2200};
+
+} // namespace
+
+using MainWindowStart = WindowFixture;
+
+TEST_F(MainWindowStart, FirstStartShowsOneMessageThenTheDefaultsAndPlaysAnInterval) {
+    MainWindow& w = open();
+
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(messages[0].rfind("PrfQueryProfileData:", 0), 0U) << messages[0];
+    for (int id : firstRunChecks) {
+        EXPECT_TRUE(checked(id)) << id;
+    }
+    EXPECT_FALSE(checked(2040));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Sonabrix"));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Guess interval"));
+    EXPECT_EQ(w.scoreText(), QStringLiteral("Averaging 7% correct"));
+    EXPECT_EQ(w.settings().scaleNotes, 8); // Octave, counted for Major
+
+    // The first question sounds before the event loop: volume once, then stop, load, play.
+    ASSERT_GE(log->calls.size(), 4U);
+    EXPECT_EQ(log->calls[0], "volume 100");
+    const std::vector<std::string> tail(log->calls.end() - 3, log->calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"stop", "load default.mid", "play"}));
+    const auto notes = lastNotesPlayed();
+    ASSERT_EQ(notes.size(), 2U);
+    EXPECT_GE(notes[0], 48);
+    EXPECT_LE(notes[0], 60); // span 0 before the first interval: root 48 to 60
+    EXPECT_EQ(notes[1] - notes[0], w.question().currentInterval);
+}
+
+TEST_F(MainWindowStart, ClosingWritesTheProfileAndAScoreFileOfZeros) {
+    open();
+    close();
+
+    const QByteArray scores = readFile(QStringLiteral("SONABRIX.SCR"));
+    EXPECT_EQ(scores.size(), 800);
+    EXPECT_TRUE(scores.startsWith("0 0 0 "));
+    const QByteArray profile = readFile(QStringLiteral("Sonabrix.ini"));
+    EXPECT_TRUE(profile.contains("[Sonabrix]"));
+    EXPECT_TRUE(profile.contains("LearningMode=3B080000"));
+    EXPECT_TRUE(profile.contains("ScaleNotes=08000000"));
+}
+
+TEST_F(MainWindowStart, ASecondStartReadsEverySettingBackWithoutAMessage) {
+    MainWindow& first = open();
+    first.command(2154); // random inversion
+    first.command(2097); // chords
+    first.command(2150); // five tones
+    first.command(2031); // descending
+    first.command(2040); // harmonic intervals
+    first.command(2201); // arpeggios
+    first.command(2065); // minor pentatonic
+    const ExerciseSettings before = first.settings();
+    close();
+    messages.clear();
+
+    MainWindow& second = open();
+    EXPECT_TRUE(messages.empty());
+    const ExerciseSettings& after = second.settings();
+    EXPECT_EQ(after.inversion, 3);
+    EXPECT_EQ(after.learningMode, 2097);
+    EXPECT_EQ(after.tones, 5);
+    EXPECT_EQ(after.scaleDirection, 1);
+    EXPECT_EQ(after.harmonicIntervals, 1);
+    EXPECT_EQ(after.arpeggioChords, 1);
+    EXPECT_EQ(after.scaleMode, 18);
+    EXPECT_EQ(after.scaleNotes, before.scaleNotes);
+    for (int id : {2154, 2097, 2150, 2031, 2040, 2201, 2065, 2180}) {
+        EXPECT_TRUE(checked(id)) << id;
+    }
+    for (int id : {2151, 2107, 2148, 2030, 2200, 2047}) {
+        EXPECT_FALSE(checked(id)) << id;
+    }
+}
+
+TEST_F(MainWindowStart, AnOutOfRangeProfileValueFallsBackToTheDefaults) {
+    struct Case {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"ScaleMode", "1F000000"},      // 31: no such scale
+        {"ScaleMode", "FFFFFFFF"},      // -1
+        {"Tones", "06000000"},          // would mark "No inversion"
+        {"Tones", "01000000"},          // no menu item
+        {"Inversion", "04000000"},      // no menu item
+        {"ScaleDirection", "02000000"}, // no menu item
+        {"LearningMode", "00000000"},   // no mode
+        {"ScaleNotes", "04000000"},     // no menu item
+        {"ScaleNotes", "00000000"},     // would name a submenu
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        open();
+        close();
+        QByteArray profile = readFile(QStringLiteral("Sonabrix.ini"));
+        const QByteArray key = QByteArray(c.key) + "=";
+        const qsizetype at = profile.indexOf("\n" + key) + 1;
+        ASSERT_GT(at, 0);
+        profile.replace(at + key.size(), 8, c.value);
+        writeFile(QStringLiteral("Sonabrix.ini"), profile);
+        messages.clear();
+
+        MainWindow& w = open();
+        ASSERT_EQ(messages.size(), 1U);
+        EXPECT_EQ(messages[0].rfind("PrfQueryProfileData:", 0), 0U);
+        EXPECT_EQ(w.settings().scaleMode, 0);
+        EXPECT_EQ(w.settings().tones, 3);
+        EXPECT_EQ(w.settings().learningMode, 2107);
+        for (int id : firstRunChecks) {
+            EXPECT_TRUE(checked(id)) << id;
+        }
+        int checkedScales = 0;
+        for (int id = 2047; id <= 2077; ++id) {
+            checkedScales += checked(id) ? 1 : 0;
+        }
+        EXPECT_EQ(checkedScales, 1);
+        close();
+        QFile::remove(QStringLiteral("Sonabrix.ini"));
+    }
+}
+
+TEST_F(MainWindowStart, HandEditedNumbersReachNoByteOutsideItsRange) {
+    open();
+    close();
+    QByteArray profile = readFile(QStringLiteral("Sonabrix.ini"));
+    for (const char* key : {"Volume", "Duration", "Instrument", "LowestNote", "HighestNote",
+                            "MaxInterval", "Tempo"}) {
+        const QByteArray name = QByteArray(key) + "=";
+        const qsizetype at = profile.indexOf("\n" + name) + 1;
+        ASSERT_GT(at, 0) << key;
+        profile.replace(at + name.size(), 8, "FFFFFF7F"); // 2147483647
+    }
+    writeFile(QStringLiteral("Sonabrix.ini"), profile);
+    messages.clear();
+
+    MainWindow& w = open();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(w.settings().volume, 2147483647);
+    const std::string& file = log->loadedFiles.back();
+    for (unsigned char byte : noteBytesOf(file)) {
+        EXPECT_LT(byte, 0x80);
+    }
+    for (int id = 1000; id <= 1016; ++id) {
+        w.command(id); // answers index the tables by the drawn interval
+    }
+}
+
+TEST_F(MainWindowStart, ButtonsShareTwoSizesAndStandInTheirDecks) {
+    MainWindow& w = open();
+    const QSize tenth = w.button(1016)->size();
+    const QSize halfDiminished = w.button(1024)->size();
+    for (int id = 1000; id <= 1016; ++id) {
+        EXPECT_EQ(w.button(id)->size(), tenth) << id;
+    }
+    EXPECT_EQ(w.button(1020)->size(), tenth);
+    for (int id : {1017, 1018, 1019, 1021, 1022, 1023, 1025}) {
+        EXPECT_EQ(w.button(id)->size(), halfDiminished) << id;
+    }
+    // Three rows of six, in child order.
+    EXPECT_EQ(w.button(1000)->y(), w.button(1005)->y());
+    EXPECT_LT(w.button(1005)->y(), w.button(1006)->y());
+    EXPECT_EQ(w.button(1012)->y(), w.button(1020)->y());
+    EXPECT_LT(w.button(1000)->x(), w.button(1001)->x());
+    // Scales and Chords above Intervals above Controls.
+    EXPECT_LT(w.button(1021)->mapTo(&w, QPoint()).y(), w.button(1000)->mapTo(&w, QPoint()).y());
+    EXPECT_LT(w.button(1000)->mapTo(&w, QPoint()).y(), w.button(1017)->mapTo(&w, QPoint()).y());
+    EXPECT_EQ(w.button(1000)->text(), QStringLiteral("&Unison"));
+    EXPECT_EQ(w.button(1006)->text(), QStringLiteral("dim 5th"));
+}
