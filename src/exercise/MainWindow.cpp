@@ -201,6 +201,10 @@ void MainWindow::setTextsAndSizes() {
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
     statusStrip_->setFixedHeight(statusText_->minimumSizeHint().height());
+    // The score pane is one sixth of the strip: keep the frame wide enough for a full score.
+    const int scoreWidth =
+        scoreText_->fontMetrics().horizontalAdvance(QStringLiteral("Averaging 100% correct"));
+    statusStrip_->setMinimumWidth(6 * (scoreWidth + 2 * scoreText_->margin() + 8));
 
     // Every category and control button has the size "Half diminished" needs; every interval
     // button and Scale the size of "major 10th".
