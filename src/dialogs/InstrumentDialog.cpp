@@ -1,0 +1,67 @@
+#include "InstrumentDialog.h"
+
+#include "DialogParts.h"
+#include "DialogResults.h"
+#include "SimpleComboBox.h"
+#include "StringTable.h"
+
+#include <QGridLayout>
+#include <QPushButton>
+
+namespace {
+
+bool namesProgram(int instrument) {
+    return instrument >= 0 && instrument < instrumentCount;
+}
+
+} // namespace
+
+InstrumentDialog::InstrumentDialog(QWidget* owner, int instrumentSetting)
+    : QDialog(owner),
+      instrument_(namesProgram(instrumentSetting) ? instrumentSetting : defaultInstrument) {
+    setWindowId(this, instrumentDialogId, "instrumentDialog");
+    setWindowTitle(QString());
+
+    QGridLayout* grid = makeClientGrid(this, gridCanvas);
+    const OkCancelButtons buttons = makeOkCancelButtons(gridCanvas, true);
+    okButton = buttons.ok;
+    cancelButton = buttons.cancel;
+    instrumentBox = new SimpleComboBox(gridCanvas);
+    setWindowId(instrumentBox, instrumentBoxId, "instrumentBox");
+
+    QStringList names;
+    names.reserve(instrumentCount);
+    for (int program = 0; program < instrumentCount; ++program) {
+        names.append(loadString(firstInstrumentName + program));
+    }
+    instrumentBox->addItems(names);
+    // A setting outside the list selects nothing rather than a wrong program.
+    instrumentBox->select(instrumentSetting);
+
+    grid->addWidget(instrumentBox, 1, 1);
+    grid->addWidget(buttons.deck, 1, 3, Qt::AlignTop);
+    // Left and right margins and the list's row take up growth; top and bottom stay 5 pixels.
+    grid->setColumnMinimumWidth(0, 5);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnMinimumWidth(4, 5);
+    grid->setColumnStretch(4, 1);
+    grid->setRowMinimumHeight(0, 5);
+    grid->setRowMinimumHeight(1, 55);
+    grid->setRowStretch(1, 1);
+    grid->setRowMinimumHeight(2, 5);
+
+    setGeometry(lowerLeftAtScreenCentre(screenRectFor(owner), minimumSizeHint()));
+
+    connect(okButton, &QPushButton::clicked, this, &InstrumentDialog::okPressed);
+    connect(cancelButton, &QPushButton::clicked, this, [this] { done(dialogCancelled); });
+    instrumentBox->setFocus();
+}
+
+void InstrumentDialog::okPressed() {
+    const int selected = instrumentBox->selectedIndex();
+    // With nothing selected the previous program stays: -1 names no program.
+    if (selected >= 0) {
+        instrument_ = selected;
+    }
+    done(dialogAccepted);
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+class QPushButton;
+class SimpleComboBox;
+
+inline constexpr int instrumentDialogId = 104;
+inline constexpr int instrumentBoxId = 666;
+inline constexpr int instrumentCount = 128;
+inline constexpr int firstInstrumentName = 2000;
+// The program the player starts with (Trombone): OK falls back to it when nothing is selected
+// and the setting names no program either.
+inline constexpr int defaultInstrument = 57;
+
+// The list of the 128 General MIDI programs by name; entry n is program n. exec() ends with
+// dialogAccepted after OK, dialogCancelled after Cancel.
+class InstrumentDialog : public QDialog {
+    Q_OBJECT
+public:
+    InstrumentDialog(QWidget* owner, int instrumentSetting);
+
+    // After dialogAccepted: the selected program, 0 to 127. With nothing selected, the setting
+    // the dialog opened with when it names a program, otherwise the default program.
+    int instrument() const { return instrument_; }
+
+private:
+    void okPressed();
+
+    QWidget* gridCanvas = nullptr;
+    QPushButton* okButton = nullptr;
+    QPushButton* cancelButton = nullptr;
+    SimpleComboBox* instrumentBox = nullptr;
+    int instrument_;
+};

@@ -1,0 +1,39 @@
+#include "DialogTestSupport.h"
+
+#include "ProductInfoWindow.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+TEST(ProductInfoWindow, OkEndsTheModalRunWith4007) {
+    ProductInfoWindow window(nullptr);
+    auto* ok = byWindowId<QPushButton>(&window, 4007);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("&OK"));
+    EXPECT_EQ(execWhile(window, [ok] { QTest::mouseClick(ok, Qt::LeftButton); }), 4007);
+}
+
+TEST(ProductInfoWindow, ProductLineAboveACreditLineOfItsWidth) {
+    ProductInfoWindow window(nullptr);
+    window.show();
+    const auto* product = byWindowId<QLabel>(&window, 4002);
+    const auto* credit = byWindowId<QLabel>(&window, 4003);
+    const auto* ok = byWindowId<QPushButton>(&window, 4007);
+    ASSERT_TRUE(product && credit && ok);
+    EXPECT_EQ(product->text(), QStringLiteral("Sonabrix! version 2.5"));
+    EXPECT_FALSE(credit->text().isEmpty());
+    EXPECT_EQ(product->alignment(), Qt::AlignCenter);
+    EXPECT_EQ(credit->alignment(), Qt::AlignCenter);
+    // The credit line needs more room than the product line and sets the size of both.
+    EXPECT_GT(credit->sizeHint().width(), QLabel(product->text()).sizeHint().width());
+    EXPECT_EQ(product->minimumSize(), credit->sizeHint());
+    EXPECT_LT(product->y(), credit->y());
+    EXPECT_LT(credit->y(), ok->y());
+    EXPECT_TRUE(window.windowTitle().isEmpty());
+    EXPECT_EQ(window.size(), window.minimumSizeHint());
+}
+
+} // namespace
