@@ -1,0 +1,94 @@
+#pragma once
+
+#include "FluidSequencer.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <stdlib.h>
+#include <string>
+#include <vector>
+
+// Renders what a FluidEngine plays into memory, block by block, the way "fluidsynth -F" does:
+// the player follows the rendered samples, so a second of music takes milliseconds and the
+// result is the same on every run.
+class OfflineRenderer {
+public:
+    static constexpr int blockFrames = 64;
+
+    explicit OfflineRenderer(FluidEngine& engine) : engine(engine) {}
+
+    // Appends the next stretch of output (left channel) to the recording.
+    void render(double seconds) {
+        float left[blockFrames];
+        float right[blockFrames];
+        float* channels[] = {left, right};
+        const auto blocks = static_cast<long>(seconds * engine.sampleRate() / blockFrames);
+        for (long block = 0; block < blocks; ++block) {
+            engine.render(blockFrames, 2, channels);
+            recording.insert(recording.end(), left, left + blockFrames);
+            rightRecording.insert(rightRecording.end(), right, right + blockFrames);
+        }
+    }
+
+    // The time of the next sample to be rendered.
+    double now() const { return static_cast<double>(recording.size()) / engine.sampleRate(); }
+
+    const std::vector<float>& left() const { return recording; }
+    const std::vector<float>& right() const { return rightRecording; }
+
+private:
+    FluidEngine& engine;
+    std::vector<float> recording;
+    std::vector<float> rightRecording;
+};
+
+// A Standard MIDI File of format 0 at 120 ticks per quarter note and the default tempo of 120
+// beats per minute: one program change, then the keys struck together and released together.
+inline std::string chordSong(int program, const std::vector<int>& keys, int velocity, int ticks) {
+    std::string track = {0, '\xC0', static_cast<char>(program)};
+    for (const int key : keys) {
+        track += {0, '\x90', static_cast<char>(key), static_cast<char>(velocity)};
+    }
+    track += {static_cast<char>(0x80 | ((ticks >> 7) & 0x7F)), static_cast<char>(ticks & 0x7F)};
+    for (std::size_t index = 0; index < keys.size(); ++index) {
+        if (index > 0) {
+            track += '\0';
+        }
+        track += {'\x80', static_cast<char>(keys[index]), 0};
+    }
+    track += {0, '\xFF', '\x2F', 0};
+    std::string song = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 120, 'M', 'T', 'r', 'k'};
+    const auto length = static_cast<std::uint32_t>(track.size());
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        song += static_cast<char>((length >> shift) & 0xFF);
+    }
+    return song + track;
+}
+
+// A file in a fresh temporary folder, removed with the object.
+class TemporaryFile {
+public:
+    TemporaryFile(const std::string& name, const std::string& bytes) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sonabrix-fluid-XXXXXX");
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("no temporary folder: " + pattern);
+        }
+        folder = pattern;
+        filePath = (folder / name).string();
+        std::ofstream(filePath, std::ios::binary) << bytes;
+    }
+    ~TemporaryFile() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::string& path() const { return filePath; }
+
+private:
+    std::filesystem::path folder;
+    std::string filePath;
+};
