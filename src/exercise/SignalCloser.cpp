@@ -20,7 +20,7 @@ constexpr int closingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 } // namespace
 
-SignalCloser::SignalCloser(QWidget* window) : window(window) {
+SignalCloser::SignalCloser() {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }
@@ -29,7 +29,9 @@ SignalCloser::SignalCloser(QWidget* window) : window(window) {
         char byte = 0;
         while (::read(signalPipe[0], &byte, 1) > 0) {
         }
-        this->window->close();
+        if (window) {
+            window->close();
+        }
     });
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -38,6 +40,10 @@ SignalCloser::SignalCloser(QWidget* window) : window(window) {
     for (int signalNumber : closingSignals) {
         sigaction(signalNumber, &action, nullptr);
     }
+}
+
+void SignalCloser::setWindow(QWidget* target) {
+    window = target;
 }
 
 SignalCloser::~SignalCloser() {

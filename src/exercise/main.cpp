@@ -11,10 +11,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Sonabrix"));
     QApplication::setApplicationVersion(QStringLiteral("2.5"));
 
+    // A session's end or Ctrl+C in a terminal closes the window as the user's close does.
+    SignalCloser closer;
     try {
         MainWindow window(100);
-        // A session's end or Ctrl+C in a terminal closes the window as the user's close does.
-        SignalCloser closer(&window);
+        closer.setWindow(&window);
         QApplication::exec();
         if (auto failure = takeKeptFailure()) {
             throw SonabrixException(*failure);
