@@ -216,3 +216,27 @@ QString loadString(int id) {
     }
     return QString::fromUtf8(entry->text);
 }
+
+QString mnemonicText(const QString& text) {
+    QString shown;
+    shown.reserve(text.size() + 1);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('&')) {
+            shown += QLatin1String("&&");
+        } else if (c == QLatin1Char('~')) {
+            shown += QLatin1Char('&');
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+QString withoutMnemonic(const QString& text) {
+    QString plain = text;
+    const qsizetype tilde = plain.indexOf(QLatin1Char('~'));
+    if (tilde >= 0) {
+        plain.remove(tilde, 1);
+    }
+    return plain;
+}

@@ -1,0 +1,224 @@
+#include "HelpWindow.h"
+
+#include "MenuBar.h"
+#include "SonabrixException.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+QString programHelpFile() {
+    const auto path =
+        std::filesystem::path(__FILE__).parent_path() / "../../resources" / "SONABRIX.HLP";
+    return QString::fromStdString(std::filesystem::weakly_canonical(path).string());
+}
+
+QPushButton* addButton(QWidget* parent, int id, const QString& text) {
+    auto* button = new QPushButton(text, parent);
+    button->setProperty("windowId", id);
+    parent->layout()->addWidget(button);
+    return button;
+}
+
+// A frame like the main window: client canvas 8008 with some buttons, the menu bar, and its help
+// read from a copy of the program's help file in the current directory.
+class HelpWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(workDir.isValid());
+        previousDir = QDir::currentPath();
+        ASSERT_TRUE(QFile::copy(programHelpFile(), workDir.filePath(QStringLiteral("TEST.HLP"))));
+        QDir::setCurrent(workDir.path());
+
+        frame = std::make_unique<QMainWindow>();
+        menu = new MenuBar(frame.get(), {}, {});
+        auto* client = new QWidget;
+        client->setProperty("windowId", 8008);
+        new QVBoxLayout(client);
+        play = addButton(client, 1017, QStringLiteral("&Play"));
+        fourth = addButton(client, 1005, QStringLiteral("&4th"));
+        next = addButton(client, 1019, QStringLiteral("&Next"));
+        nextLabel = new QLabel(QStringLiteral("inside Next"), next);
+        frame->setCentralWidget(client);
+
+        help = new HelpWindow(frame.get());
+        help->addLibraries(QStringLiteral("TEST.HLP"));
+        help->setTitle(QStringLiteral("Sonabrix Help"));
+        help->handleEventsFor(frame.get());
+        frame->show();
+    }
+
+    void TearDown() override {
+        frame.reset();
+        QDir::setCurrent(previousDir);
+    }
+
+    QString pressF1(QWidget* target) {
+        QTest::keyClick(target, Qt::Key_F1);
+        return help->currentPanelKey();
+    }
+
+    QTemporaryDir workDir;
+    QString previousDir;
+    std::unique_ptr<QMainWindow> frame;
+    MenuBar* menu = nullptr;
+    HelpWindow* help = nullptr;
+    QPushButton* play = nullptr;
+    QPushButton* fourth = nullptr;
+    QPushButton* next = nullptr;
+    QLabel* nextLabel = nullptr;
+};
+
+TEST_F(HelpWindowTest, ShowsPanelsInItsOwnWindow) {
+    EXPECT_TRUE(help->hasLibrary());
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(help->isWindow());
+    EXPECT_EQ(help->parentWidget(), frame.get());
+
+    help->showPanel(30);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->windowTitle(), QStringLiteral("Sonabrix Help"));
+    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("30"));
+    EXPECT_TRUE(help->browser()->toPlainText().startsWith(QStringLiteral("Play, Next and Show")));
+
+    help->showIndex();
+    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("index"));
+    help->showGeneralHelp();
+    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("10"));
+    help->showUsingHelp();
+    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("using"));
+    EXPECT_TRUE(help->browser()->toPlainText().startsWith(QStringLiteral("Using help")));
+}
+
+TEST_F(HelpWindowTest, LinksOpenOtherPanels) {
+    help->showIndex();
+    emit help->browser()->anchorClicked(QUrl(QStringLiteral("panel:150")));
+    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("150"));
+    EXPECT_TRUE(
+        help->browser()->toPlainText().startsWith(QStringLiteral("Choosing an instrument")));
+    emit help->browser()->anchorClicked(QUrl(QStringLiteral("panel:using")));
+    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("using"));
+}
+
+TEST_F(HelpWindowTest, F1OnAControlShowsItsPanelOrTheGeneralOne) {
+    EXPECT_EQ(pressF1(play), QStringLiteral("30"));
+    EXPECT_EQ(pressF1(fourth), QStringLiteral("10"));
+    EXPECT_EQ(pressF1(nextLabel), QStringLiteral("30")); // a part of Next counts as Next
+    help->showPanel(100);
+    EXPECT_EQ(pressF1(frame->centralWidget()), QStringLiteral("10"));
+    help->showPanel(100);
+    EXPECT_EQ(pressF1(frame.get()), QStringLiteral("10"));
+    EXPECT_EQ(pressF1(help->browser()), QStringLiteral("using"));
+}
+
+TEST_F(HelpWindowTest, F1InAMenuShowsTheHighlightedItemsPanel) {
+    QMenu* file = menu->actions(2022).at(0)->menu();
+    QMenu* options = menu->actions(2027).at(0)->menu();
+    options->popup(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+    EXPECT_EQ(pressF1(options), QStringLiteral("170")); // nothing highlighted: the menu's own
+    options->setActiveAction(menu->actions(2021).at(0));
+    EXPECT_EQ(pressF1(options), QStringLiteral("150"));
+    options->setActiveAction(menu->actions(2030).at(0));
+    EXPECT_EQ(pressF1(options), QStringLiteral("10"));
+    options->hide();
+
+    file->popup(QPoint(20, 20));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
+    EXPECT_EQ(pressF1(file), QStringLiteral("100"));
+    file->hide();
+
+    help->showPanel(30);
+    menu->widget()->setActiveAction(menu->actions(2022).at(0));
+    EXPECT_EQ(pressF1(menu->widget()), QStringLiteral("100"));
+}
+
+TEST_F(HelpWindowTest, F1ElsewhereIsLeftAlone) {
+    help->showPanel(30);
+    QWidget dialog(frame.get(), Qt::Dialog);
+    auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setProperty("windowId", 1019);
+    dialog.show();
+    QTest::keyClick(ok, Qt::Key_F1);
+    QWidget stranger;
+    stranger.show();
+    QTest::keyClick(&stranger, Qt::Key_F1);
+    QTest::keyClick(play, Qt::Key_F1, Qt::ShiftModifier);
+    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("30"));
+    help->showPanel(100);
+    QTest::keyClick(play, Qt::Key_F2);
+    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("100"));
+}
+
+TEST(HelpWindowPanels, SubtableLookup) {
+    QWidget client;
+    client.setProperty("windowId", 8008);
+    QWidget show(&client);
+    show.setProperty("windowId", 1018);
+    QWidget inner(&show);
+    QWidget plain;
+    EXPECT_EQ(HelpWindow::panelForWidget(&client), 10);
+    EXPECT_EQ(HelpWindow::panelForWidget(&show), 30);
+    EXPECT_EQ(HelpWindow::panelForWidget(&inner), 30);
+    EXPECT_EQ(HelpWindow::panelForWidget(&plain), 10);
+    EXPECT_EQ(HelpWindow::panelForWidget(nullptr), 10);
+    EXPECT_EQ(HelpWindow::panelForMenuId(2027), 170);
+    EXPECT_EQ(HelpWindow::panelForMenuId(2021), 150);
+    EXPECT_EQ(HelpWindow::panelForMenuId(2037), 10);
+}
+
+TEST(HelpWindowLibrary, AMissingOrBrokenFileThrowsAndLeavesNoHelp) {
+    QWidget owner;
+    HelpWindow* help = new HelpWindow(&owner);
+    try {
+        help->addLibraries(QStringLiteral("NO-SUCH-FILE.HLP"));
+        ADD_FAILURE() << "no exception";
+    } catch (const SonabrixException& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "The help file NO-SUCH-FILE.HLP was not found beside the program, in its data "
+                  "directory or in the current directory.");
+    }
+    EXPECT_FALSE(help->hasLibrary());
+
+    QTemporaryDir dir;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    QFile broken(QStringLiteral("BROKEN.HLP"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a help file\n");
+    broken.close();
+    std::string fault;
+    try {
+        help->addLibraries(QStringLiteral("BROKEN.HLP"));
+    } catch (const SonabrixException& e) {
+        fault = e.what();
+    }
+    QDir::setCurrent(previous);
+    EXPECT_NE(fault.find("BROKEN.HLP cannot be used: its first line is not"), std::string::npos)
+        << fault;
+    EXPECT_FALSE(help->hasLibrary());
+
+    // Without help nothing shows, and F1 passes on.
+    help->handleEventsFor(&owner);
+    help->showGeneralHelp();
+    EXPECT_FALSE(help->isVisible());
+    EXPECT_TRUE(help->currentPanelKey().isEmpty());
+}
+
+} // namespace
