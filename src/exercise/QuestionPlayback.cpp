@@ -65,7 +65,14 @@ void MainWindow::playChord(int root, int category, int tones, int inversion, int
             keys[i] = root + offset + (i < inversion ? octave : 0);
             offset += steps[i];
         }
-        std::sort(keys.begin(), keys.begin() + count);
+        // An exchange sort: at most five keys, lowest first.
+        for (int i = 0; i < count; ++i) {
+            for (int j = i + 1; j < count; ++j) {
+                if (keys[j] < keys[i]) {
+                    std::swap(keys[i], keys[j]);
+                }
+            }
+        }
         for (int i = 0; i < count; ++i) {
             if (i > 0) {
                 player_->addDelta(0);
