@@ -18,9 +18,6 @@ constexpr int openButtonText = 3003;
 constexpr int openFileTitle = 3004;
 constexpr int usingHelpText = 3027;
 constexpr int showAnswerText = 3037;
-constexpr int firstCategoryName = 3147;
-
-constexpr int tonesBase = 2145;
 
 // "File saved as %s" with the file's name in place of its first "%s".
 QString fileSavedStatus(const QString& name) {

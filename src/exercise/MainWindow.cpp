@@ -38,7 +38,6 @@ constexpr int categoriesCanvasId = 175;
 constexpr int statusStripId = 105;
 constexpr int statusTextId = 103;
 constexpr int scoreTextId = 106;
-constexpr int firstCategoryName = 3147;
 constexpr int halfDiminishedButton = 1024;
 constexpr int majorTenthButton = 1016;
 constexpr int intervalButtonsPerRow = 6;
@@ -46,6 +45,19 @@ const QColor paleGrey(204, 204, 204);
 
 void setWindowId(QWidget* widget, int id) {
     widget->setProperty("windowId", id);
+}
+
+// A plain 1-pixel line: the separator above the status strip and the bar between its panes.
+QFrame* makeLine(QWidget* parent, QFrame::Shape shape) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(shape);
+    line->setFrameShadow(QFrame::Plain);
+    if (shape == QFrame::HLine) {
+        line->setFixedHeight(1);
+    } else {
+        line->setFixedWidth(1);
+    }
+    return line;
 }
 
 } // namespace
@@ -160,10 +172,7 @@ void MainWindow::buildControls() {
         makeButton(id, categoriesCanvas_);
     }
 
-    auto* separator = new QFrame(frameBody);
-    separator->setFrameShape(QFrame::HLine);
-    separator->setFrameShadow(QFrame::Plain);
-    separator->setFixedHeight(1);
+    QFrame* separator = makeLine(frameBody, QFrame::HLine);
 
     statusStrip_ = new QWidget(frameBody);
     setWindowId(statusStrip_, statusStripId);
@@ -189,10 +198,7 @@ void MainWindow::setTextsAndSizes() {
     scoreText_->setText(QStringLiteral(" "));
     auto* stripLayout = new QHBoxLayout(statusStrip_);
     stripLayout->setContentsMargins(4, 0, 4, 0);
-    auto* splitBar = new QFrame(statusStrip_);
-    splitBar->setFrameShape(QFrame::VLine);
-    splitBar->setFrameShadow(QFrame::Plain);
-    splitBar->setFixedWidth(1);
+    QFrame* splitBar = makeLine(statusStrip_, QFrame::VLine);
     stripLayout->addWidget(statusText_, 50);
     stripLayout->addWidget(splitBar);
     stripLayout->addWidget(scoreText_, 10);

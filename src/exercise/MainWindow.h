@@ -70,6 +70,7 @@ enum CommandId : int {
     harmonicIntervalsCommand = 2040,
     firstScaleCommand = 2047,
     lastScaleCommand = 2077,
+    tonesBase = 2145, // Tones n is the item tonesBase + n
     firstTonesCommand = 2148,
     lastTonesCommand = 2150,
     firstInversionCommand = 2151,
@@ -81,6 +82,9 @@ enum CommandId : int {
     helpIndexCommand = 32787,
     generalHelpCommand = 32788,
 };
+
+// The first of the five category names, in the order of the category buttons.
+inline constexpr int firstCategoryName = 3147;
 
 enum class MouseAction { press, release, click, doubleClick };
 

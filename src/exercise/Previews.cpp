@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr int firstCategoryName = 3147;
 constexpr int previewNoteCeiling = 112; // an interval preview's upper note stays below this
 constexpr int categoryRootRange = 98;
 

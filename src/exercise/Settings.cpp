@@ -9,9 +9,6 @@
 
 namespace {
 
-constexpr int directionBase = 2030;
-constexpr int inversionBase = 2151;
-constexpr int tonesBase = 2145;
 constexpr int scaleNotesOctave = 13;
 constexpr int octaveSpan = 13;
 constexpr int dominantButton = 1022;
@@ -74,16 +71,16 @@ MainWindow& MainWindow::setArpeggioChords(int value) {
 }
 
 MainWindow& MainWindow::setScaleDirection(int value) {
-    checkItem(directionBase + settings_.scaleDirection, false);
+    checkItem(ascendingCommand + settings_.scaleDirection, false);
     settings_.scaleDirection = value;
-    checkItem(directionBase + value, true);
+    checkItem(ascendingCommand + value, true);
     return *this;
 }
 
 MainWindow& MainWindow::setInversion(int value) {
-    checkItem(inversionBase + settings_.inversion, false);
+    checkItem(firstInversionCommand + settings_.inversion, false);
     settings_.inversion = value;
-    checkItem(inversionBase + value, true);
+    checkItem(firstInversionCommand + value, true);
     return *this;
 }
 
