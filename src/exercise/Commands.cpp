@@ -174,7 +174,7 @@ void MainWindow::judgeInterval(int answered) {
     }
     scores_.scores[asked] += ScorePair{0, 1};
     scores_.intervalConfusion[asked][answered] += 1;
-    showScoreLine(static_cast<double>(successRatio()));
+    showScoreLine(unroundedSuccessRatio(settings_, scores_));
     if (answered == asked) {
         scores_.scores[asked] += ScorePair{1, 0};
         command(nextCommand);
@@ -191,7 +191,7 @@ void MainWindow::judgeCategory(int answered) {
     auto& counts =
         settings_.learningMode == chordsMode ? scores_.chordConfusion : scores_.scaleConfusion;
     counts[asked][answered] += 1;
-    showScoreLine(static_cast<double>(successRatio()));
+    showScoreLine(unroundedSuccessRatio(settings_, scores_));
     if (answered == asked) {
         setStatusText(QStringLiteral("Correct, listen to next chord or scale"));
         command(nextCommand);

@@ -1,5 +1,8 @@
 #include "CrashLog.h"
 
+#include <exception>
+#include <utility>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -10,11 +13,28 @@ std::optional<SonabrixException>& keptFailure() {
     return failure;
 }
 
+std::exception_ptr& foreignFailure() {
+    static std::exception_ptr failure;
+    return failure;
+}
+
 } // namespace
 
 void keepFailure(const SonabrixException& failure) {
     if (!keptFailure()) {
         keptFailure() = failure;
+    }
+}
+
+void keepForeignFailure(std::exception_ptr failure) {
+    if (!foreignFailure()) {
+        foreignFailure() = std::move(failure);
+    }
+}
+
+void rethrowForeignFailure() {
+    if (std::exception_ptr failure = std::exchange(foreignFailure(), nullptr)) {
+        std::rethrow_exception(failure);
     }
 }
 

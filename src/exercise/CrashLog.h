@@ -2,6 +2,7 @@
 
 #include "SonabrixException.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -9,6 +10,9 @@
 // destructor), so that main can write it to the crash log once the window is gone.
 void keepFailure(const SonabrixException& failure);
 std::optional<SonabrixException> takeKeptFailure();
+// Any other exception is kept too, and main rethrows it: the program then ends without a log.
+void keepForeignFailure(std::exception_ptr failure);
+void rethrowForeignFailure();
 
 // Writes "critical error: <id>" and then each text line after CR LF, with no line end at the end.
 // The file is created with owner read and write only, or emptied. Failures are silent.

@@ -19,7 +19,7 @@ struct ExerciseSettings {
     std::int32_t highestNote = 61;
     std::int32_t volume = 100;
     std::int32_t duration = 120;
-    std::int32_t instrument = 57;  // the player's own first program until the profile sets one
+    std::int32_t instrument = 57; // the player's own first program until the profile sets one
     std::int32_t learningMode = intervalsMode;
     std::int32_t scaleMode = 0;
     std::int32_t tones = 3;

@@ -119,6 +119,7 @@ MainWindow::MainWindow(unsigned long windowId, WindowServices services)
 }
 
 MainWindow::~MainWindow() {
+    closing_ = true;
     saveSettings();
     saveScores(QString());
     for (auto& [id, button] : buttons_) {
@@ -203,14 +204,12 @@ void MainWindow::setTextsAndSizes() {
     stripLayout->addWidget(splitBar);
     stripLayout->addWidget(scoreText_, 10);
     for (QLabel* label : {statusText_, scoreText_}) {
-        label->setMinimumWidth(0);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
     statusStrip_->setFixedHeight(statusText_->minimumSizeHint().height());
-    // The score pane is one sixth of the strip: keep the frame wide enough for a full score.
-    const int scoreWidth =
-        scoreText_->fontMetrics().horizontalAdvance(QStringLiteral("Averaging 100% correct"));
-    statusStrip_->setMinimumWidth(6 * (scoreWidth + 2 * scoreText_->margin() + 8));
+    // The score pane is one sixth of the strip, but never narrower than a whole score line.
+    scoreText_->setMinimumWidth(
+        scoreText_->fontMetrics().horizontalAdvance(QStringLiteral("Averaging 100% correct")));
 
     // Every category and control button has the size "Half diminished" needs; every interval
     // button and Scale the size of "major 10th".
@@ -334,15 +333,23 @@ void MainWindow::postCommand(int id) {
 }
 
 void MainWindow::guarded(const std::function<void()>& callback) {
+    // Once the window closes, nothing queued or typed may start another question.
+    if (closing_) {
+        return;
+    }
     try {
         callback();
     } catch (const SonabrixException& failure) {
         keepFailure(failure);
         QCoreApplication::exit(1);
+    } catch (...) {
+        keepForeignFailure(std::current_exception());
+        QCoreApplication::exit(1);
     }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    closing_ = true;
     event->accept();
     if (helpWindow_ != nullptr) {
         helpWindow_->close();

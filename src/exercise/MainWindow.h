@@ -127,9 +127,9 @@ public:
 
     // Statistics and draws.
     int exerciseSpan() const;
-    float intervalWeights(float weights[17]) const;
+    float intervalWeights(float weights[intervalCount]) const;
     float successRatio() const;
-    int drawInterval(float weights[17]);
+    int drawInterval(float weights[intervalCount]);
     std::uint32_t tempoForRatio(float ratio) const;
     int nextCategory();
     void setCategory(int category);
@@ -218,4 +218,5 @@ private:
 
     // The answer button that saw the secondary button's press, so that its release makes a click.
     QObject* pressedForPreview_ = nullptr;
+    bool closing_ = false;
 };

@@ -37,7 +37,9 @@ QString answerText(int id) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* answerButton = qobject_cast<QPushButton*>(watched);
-    if (answerButton == nullptr || button(windowIdOf(watched)) != answerButton) {
+    // A disabled button takes no mouse input, as its answer can't be asked now.
+    if (answerButton == nullptr || button(windowIdOf(watched)) != answerButton ||
+        !answerButton->isEnabled()) {
         return QMainWindow::eventFilter(watched, event);
     }
     bool handled = false;

@@ -14,8 +14,9 @@ constexpr int maxChordTones = chordStepCount;
 constexpr int octave = 12;
 
 // Values from a hand-edited profile must never read outside the tables.
+// Like the draws, a scale row that is no scale is taken as Major.
 int scaleRow(int row) {
-    return std::clamp(row, 0, scaleCount - 1);
+    return row >= 0 && row < scaleCount ? row : 0;
 }
 
 int chordRow(int category) {

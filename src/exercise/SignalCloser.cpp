@@ -29,9 +29,8 @@ SignalCloser::SignalCloser() {
         char byte = 0;
         while (::read(signalPipe[0], &byte, 1) > 0) {
         }
-        if (window) {
-            window->close();
-        }
+        closeRequested = true;
+        closeWindow();
     });
     struct sigaction action {};
     action.sa_handler = onSignal;
@@ -44,6 +43,16 @@ SignalCloser::SignalCloser() {
 
 void SignalCloser::setWindow(QWidget* target) {
     window = target;
+    if (closeRequested) {
+        // A signal read in a nested loop before the window was handed over.
+        QMetaObject::invokeMethod(this, &SignalCloser::closeWindow, Qt::QueuedConnection);
+    }
+}
+
+void SignalCloser::closeWindow() {
+    if (window) {
+        window->close();
+    }
 }
 
 SignalCloser::~SignalCloser() {

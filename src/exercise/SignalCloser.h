@@ -20,6 +20,9 @@ public:
     void setWindow(QWidget* target);
 
 private:
+    void closeWindow();
+
     QPointer<QWidget> window;
+    bool closeRequested = false;
     QSocketNotifier* notifier = nullptr;
 };

@@ -69,17 +69,25 @@ int drawRoot(const ExerciseSettings& settings, int span, RandomGenerator& random
     return saturate(settings.lowestNote + random.next() % room);
 }
 
-float intervalWeights(const ExerciseSettings& settings, const ScoreTables& tables,
-                      float w[intervalCount]) {
+namespace {
+
+// The scale intervals' weights: their sum, rounded to single precision after each addition,
+// and how many there are.
+struct WeightSum {
+    float sum = 0.0f;
+    int count = 0;
+};
+
+WeightSum fillIntervalWeights(const ExerciseSettings& settings, const ScoreTables& tables,
+                              float w[intervalCount]) {
     const int m = weightedMaximum(settings);
+    WeightSum result;
     if (m < 0)
-        return std::numeric_limits<float>::quiet_NaN(); // no weights: the mean of nothing
+        return result; // no weights: the mean of nothing
     const std::int32_t* steps = scaleRow(settings.scaleMode);
     const float lowestWeight = 1.0f / static_cast<float>(m + 1);
     int nextOffset = 0;
     int stepsUsed = 0;
-    int count = 0;
-    float sum = 0.0f;
     for (int k = 0; k <= m; ++k) {
         if (k != nextOffset) {
             w[k] = 1.0f;
@@ -90,20 +98,16 @@ float intervalWeights(const ExerciseSettings& settings, const ScoreTables& table
         const float q = quotient(static_cast<float>(score.correct),
                                  static_cast<float>(static_cast<std::int64_t>(score.tries) + 1));
         w[k] = lowestWeight < q ? q : lowestWeight; // also when q is NaN
-        sum += w[k];
-        ++count;
+        result.sum += w[k];
+        ++result.count;
         // The 17th scale interval (Chromatic up to 16) is the last one: no step follows it.
         if (++stepsUsed < scaleStepCount)
             nextOffset += steps[stepsUsed];
     }
-    return sum / static_cast<float>(count);
+    return result;
 }
 
-float successRatio(const ExerciseSettings& settings, const ScoreTables& tables) {
-    if (settings.learningMode == intervalsMode) {
-        float ownWeights[intervalCount];
-        return intervalWeights(settings, tables, ownWeights);
-    }
+double categoryRatio(const ExerciseSettings& settings, const ScoreTables& tables) {
     const auto& counts =
         settings.learningMode == chordsMode ? tables.chordConfusion : tables.scaleConfusion;
     std::int64_t diagonal = 0;
@@ -113,7 +117,36 @@ float successRatio(const ExerciseSettings& settings, const ScoreTables& tables) 
         for (int answered = 0; answered < categoryCount; ++answered)
             total += counts[asked][answered];
     }
-    return static_cast<float>(diagonal) / static_cast<float>(std::max<std::int64_t>(total, 1));
+    return static_cast<double>(diagonal) / static_cast<double>(std::max<std::int64_t>(total, 1));
+}
+
+} // namespace
+
+float intervalWeights(const ExerciseSettings& settings, const ScoreTables& tables,
+                      float w[intervalCount]) {
+    const WeightSum weights = fillIntervalWeights(settings, tables, w);
+    if (weights.count == 0)
+        return std::numeric_limits<float>::quiet_NaN();
+    return weights.sum / static_cast<float>(weights.count);
+}
+
+double unroundedSuccessRatio(const ExerciseSettings& settings, const ScoreTables& tables) {
+    if (settings.learningMode == intervalsMode) {
+        float ownWeights[intervalCount];
+        const WeightSum weights = fillIntervalWeights(settings, tables, ownWeights);
+        if (weights.count == 0)
+            return std::numeric_limits<double>::quiet_NaN();
+        return static_cast<double>(weights.sum) / weights.count;
+    }
+    return categoryRatio(settings, tables);
+}
+
+float successRatio(const ExerciseSettings& settings, const ScoreTables& tables) {
+    if (settings.learningMode == intervalsMode) {
+        float ownWeights[intervalCount];
+        return intervalWeights(settings, tables, ownWeights);
+    }
+    return static_cast<float>(categoryRatio(settings, tables));
 }
 
 int drawInterval(const ExerciseSettings& settings, float w[intervalCount],

@@ -30,6 +30,9 @@ float intervalWeights(const ExerciseSettings& settings, const ScoreTables& table
 
 // The success ratio of the current mode, 0 to 1 for counts the program made itself.
 float successRatio(const ExerciseSettings& settings, const ScoreTables& tables);
+// The same ratio before it is rounded to single precision: the score line after an answer
+// shows 7 right of 10 as 70%, where the single-precision 0.699999988 would show 69%.
+double unroundedSuccessRatio(const ExerciseSettings& settings, const ScoreTables& tables);
 
 // Inverts the weights that intervalWeights just filled, in place, and draws one interval from
 // them. Always gives 0 to 16.

@@ -17,6 +17,7 @@ int main(int argc, char* argv[]) {
         MainWindow window(100);
         closer.setWindow(&window);
         QApplication::exec();
+        rethrowForeignFailure();
         if (auto failure = takeKeptFailure()) {
             throw SonabrixException(*failure);
         }

@@ -167,11 +167,19 @@ TEST_F(ExerciseCycle, CategoryButtonsFollowTheModeAndItsSize) {
 
 TEST_F(ExerciseCycle, SaveOpenAndSaveAsGoThroughTheFileDialog) {
     MainWindow& w = open();
-    w.command(1000 + w.question().currentInterval);
+    const int asked = w.question().currentInterval;
+    w.command(1000 + asked);
 
     EXPECT_TRUE(w.command(2024));
     EXPECT_EQ(w.statusText(), QStringLiteral("File saved as SONABRIX.SCR"));
-    EXPECT_EQ(readFile(QStringLiteral("SONABRIX.SCR")).size(), 800);
+    // The asked interval's line: one right answer in one try, and its confusion count.
+    const QList<QByteArray> lines = readFile(QStringLiteral("SONABRIX.SCR")).split('\n');
+    ASSERT_EQ(lines.size(), 28);
+    const QList<QByteArray> numbers = lines[asked].trimmed().split(' ');
+    ASSERT_EQ(numbers.size(), 19);
+    EXPECT_EQ(numbers[0], "1");
+    EXPECT_EQ(numbers[1], "1");
+    EXPECT_EQ(numbers[2 + asked], "1");
 
     chosenFile.clear(); // Save as, cancelled
     EXPECT_TRUE(w.command(2025));
@@ -186,7 +194,8 @@ TEST_F(ExerciseCycle, SaveOpenAndSaveAsGoThroughTheFileDialog) {
     EXPECT_EQ(w.scoreFileName(), chosenFile);
 
     // Open a file that isn't there: confusion counts cleared, pairs kept, name adopted.
-    const ScorePair kept = w.scores().scores[w.question().currentInterval];
+    const ScorePair kept = w.scores().scores[asked];
+    ASSERT_EQ(kept, (ScorePair{1, 1}));
     const QString status = w.statusText();
     chosenFile = directory.filePath(QStringLiteral("MISSING.SCR"));
     EXPECT_TRUE(w.command(2023));
@@ -202,14 +211,16 @@ TEST_F(ExerciseCycle, SaveOpenAndSaveAsGoThroughTheFileDialog) {
         }
     }
     EXPECT_EQ(confusion, 0);
-    EXPECT_EQ(w.scores().scores[w.question().currentInterval].tries, kept.tries);
+    EXPECT_EQ(w.scores().scores[asked], kept);
 
     // Open cancelled changes nothing; the exit writes to the current name.
     chosenFile.clear();
     w.command(2023);
     EXPECT_EQ(w.scoreFileName(), directory.filePath(QStringLiteral("MISSING.SCR")));
     close();
-    EXPECT_EQ(readFile(directory.filePath(QStringLiteral("MISSING.SCR"))).size(), 800);
+    const QByteArray saved = readFile(directory.filePath(QStringLiteral("MISSING.SCR")));
+    EXPECT_EQ(saved.size(), 800);
+    EXPECT_TRUE(saved.split('\n')[asked].startsWith("1 1 0 ")); // the kept pair, no confusion
 }
 
 TEST_F(ExerciseCycle, UsingHelpWithoutHelpOnlyChangesTheStatus) {

@@ -1,0 +1,188 @@
+#include "WindowFixture.h"
+
+#include "CrashLog.h"
+#include "InstrumentDialog.h"
+#include "NoteRangeDialog.h"
+#include "SignalCloser.h"
+#include "TempoDialog.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+
+using WindowEdges = WindowFixture;
+
+TEST_F(WindowEdges, TheScoreLineAfterAnAnswerKeepsTheFullRatio) {
+    ScoreTables tables;
+    tables.chordConfusion[0][0] = 7;
+    tables.chordConfusion[1][0] = 2;
+    ASSERT_TRUE(saveScoreFile(QStringLiteral("SONABRIX.SCR"), tables));
+    MainWindow& w = open();
+    w.command(2097);
+    QCoreApplication::processEvents();
+    const int asked = w.question().currentCategory;
+    w.command(1021 + (asked == 2 ? 0 : 2)); // wrong: 7 right of 10
+    EXPECT_EQ(w.scoreText(), QStringLiteral("Averaging 70% correct"));
+}
+
+TEST_F(WindowEdges, ModeItemsPostTheirNextQuestion) {
+    MainWindow& w = open();
+    const int loads = loadCount();
+    EXPECT_FALSE(w.command(2087));
+    EXPECT_EQ(loadCount(), loads);
+    EXPECT_EQ(w.statusText(), QStringLiteral("Guess interval"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(loadCount(), loads + 1);
+    EXPECT_EQ(w.statusText(), QStringLiteral("Guess scale"));
+}
+
+TEST_F(WindowEdges, TheOctaveCountFollowsTheCategoryWhenChosen) {
+    MainWindow& w = open();
+    const std::pair<int, int> counts[] = {{0, 8}, {1, 8}, {2, 8}, {3, 9}, {4, 10}};
+    for (const auto& [category, notes] : counts) {
+        w.setCategory(category);
+        w.command(2180);
+        EXPECT_EQ(w.settings().scaleNotes, notes) << category;
+        EXPECT_TRUE(checked(2180));
+    }
+}
+
+TEST_F(WindowEdges, HandEditedValuesThatTheSettersMapAreReadWithoutAMessage) {
+    open();
+    close();
+    QByteArray profile = readFile(QStringLiteral("Sonabrix.ini"));
+    profile.replace("ScaleNotes=08000000", "ScaleNotes=0A000000");
+    profile.replace("ArpeggioChords=00000000", "ArpeggioChords=02000000");
+    writeFile(QStringLiteral("Sonabrix.ini"), profile);
+    messages.clear();
+
+    MainWindow& w = open();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(w.settings().scaleNotes, 8); // an Octave count, recounted for Major
+    EXPECT_TRUE(checked(2180));
+    EXPECT_EQ(w.settings().arpeggioChords, 2);
+    EXPECT_TRUE(checked(2201));
+    EXPECT_FALSE(checked(2200));
+    w.playChord(60, 0, 3, 0, w.settings().arpeggioChords == 1 ? 1 : 0, 0);
+    EXPECT_EQ(noteBytesOf(log->loadedFiles.back()).size(), 17U); // harmonic: one chord
+    close();
+    EXPECT_TRUE(readFile(QStringLiteral("Sonabrix.ini")).contains("ArpeggioChords=00000000"));
+}
+
+TEST_F(WindowEdges, DisabledAnswersNeitherPreviewNorShowStatistics) {
+    MainWindow& w = open();
+    w.command(2097); // three-tone chords: Dominant 7th is disabled
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(w.button(1022)->isEnabled());
+    const int loads = loadCount();
+    const QString status = w.statusText();
+    const QString score = w.scoreText();
+    QTest::mouseClick(w.button(1022), Qt::RightButton);
+    QTest::mouseMove(w.button(1022), QPoint(4, 4));
+    EXPECT_EQ(loadCount(), loads);
+    EXPECT_EQ(w.statusText(), status);
+    EXPECT_EQ(w.scoreText(), score);
+}
+
+TEST_F(WindowEdges, AltWithARealClickMovesOnlyThePreview) {
+    MainWindow& w = open();
+    const int root = w.question().rootNote;
+    w.random().seed(11);
+    RandomGenerator expected;
+    expected.seed(11);
+    QTest::mouseClick(w.button(1007), Qt::RightButton, Qt::AltModifier);
+    const int previewRoot = expected.next() % (112 - 7);
+    EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{previewRoot, previewRoot + 7}));
+    EXPECT_EQ(w.question().rootNote, root);
+
+    // A category preview in the Intervals mode plays its chord.
+    EXPECT_FALSE(w.mouseClicked(w.button(1021), Qt::RightButton, MouseAction::click, false));
+    EXPECT_EQ(lastNotesPlayed().size(), 3U);
+    EXPECT_EQ(w.statusText(), QStringLiteral("Playing a Major chord"));
+}
+
+TEST_F(WindowEdges, DialogsApplyTheirValuesOnlyOnOk) {
+    MainWindow& w = open();
+    const ExerciseSettings before = w.settings();
+
+    dialogAction = [](QDialog&) { return 0; };
+    for (int id : {2021, 2038, 2039}) {
+        EXPECT_FALSE(w.command(id)) << id;
+    }
+    EXPECT_EQ(w.settings().instrument, before.instrument);
+    EXPECT_EQ(w.settings().lowestNote, before.lowestNote);
+    EXPECT_EQ(w.settings().tempo, before.tempo);
+
+    dialogAction = [](QDialog& dialog) {
+        if (auto* instruments = qobject_cast<InstrumentDialog*>(&dialog)) {
+            (void)instruments;
+        }
+        if (auto* range = qobject_cast<NoteRangeDialog*>(&dialog)) {
+            range->setLowestNote(40);
+            range->setHighestNote(70);
+            range->setLargestInterval(9);
+        }
+        return 1;
+    };
+    EXPECT_FALSE(w.command(2038));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Set interval size"));
+    EXPECT_EQ(w.settings().lowestNote, 40);
+    EXPECT_EQ(w.settings().highestNote, 70);
+    EXPECT_EQ(w.settings().maxInterval, 9);
+
+    EXPECT_FALSE(w.command(2021));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Select instrument"));
+    EXPECT_EQ(w.settings().instrument, before.instrument);
+
+    // Tempo: OK draws and plays a new question at the new tempo.
+    const int loads = loadCount();
+    EXPECT_FALSE(w.command(2039));
+    EXPECT_EQ(loadCount(), loads + 1);
+    EXPECT_EQ(w.statusText(), QStringLiteral("Guess interval"));
+
+    dialogAction = [](QDialog&) { return 4007; };
+    EXPECT_FALSE(w.command(2037));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Product information"));
+}
+
+TEST_F(WindowEdges, ADeviceThatFailsToOpenWritesNoFiles) {
+    log->failOn = "volume";
+    EXPECT_THROW(open(), SonabrixException);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("SONABRIX.SCR")));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("Sonabrix.ini")));
+}
+
+TEST_F(WindowEdges, AFailureInAClickLeavesTheLoopAndTheFilesAreStillSaved) {
+    MainWindow& w = open();
+    const int asked = w.question().currentInterval;
+    w.command(1000 + asked);
+    log->failOn = "load";
+    QTimer::singleShot(0, [&w] { QTest::mouseClick(w.button(1017), Qt::LeftButton); });
+    EXPECT_EQ(QCoreApplication::exec(), 1);
+    const auto kept = takeKeptFailure();
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(std::string(kept->what()).rfind("sendCommand:", 0), 0U);
+
+    log->failOn = "audio"; // switching the sound off at the end fails too
+    close();
+    EXPECT_TRUE(takeKeptFailure().has_value());
+    EXPECT_TRUE(readFile(QStringLiteral("SONABRIX.SCR")).split('\n')[asked].startsWith("1 1 "));
+    EXPECT_TRUE(QFile::exists(QStringLiteral("Sonabrix.ini")));
+}
+
+TEST(SignalCloser, ASignalBeforeTheWindowExistsClosesItLater) {
+    SignalCloser closer;
+    QEventLoop nested; // a message box's loop, before the window is handed over
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(50, &nested, &QEventLoop::quit);
+    nested.exec();
+
+    QWidget window;
+    window.show();
+    closer.setWindow(&window);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
+}
