@@ -105,9 +105,10 @@ FluidEngine::FluidEngine(const FluidSetup& setup) {
     fluid_settings_setint(fluidSettings, "synth.dynamic-sample-loading", 1);
     // The player follows the rendered samples: exact offline, and no timer thread of its own.
     fluid_settings_setstr(fluidSettings, "player.timing-source", "sample");
-    // A reset at the start of every song would drop the instrument prepared ahead of it.
-    fluid_settings_setint(fluidSettings, "player.reset-synth", 0);
     fluid_settings_setint(fluidSettings, "audio.period-size", setup.periodSize);
+    fluid_settings_setint(fluidSettings, "audio.periods", setup.periodCount);
+    // Without it JACK opens with its outputs unconnected, and nothing is heard.
+    fluid_settings_setint(fluidSettings, "audio.jack.autoconnect", 1);
 
     synth = new_fluid_synth(fluidSettings);
     if (synth == nullptr) {
