@@ -33,6 +33,8 @@ MidiPlayer::MidiPlayer(std::unique_ptr<SequencerDevice> sequencer, std::string f
         .setKeySignature(0, 0)
         .setTempo(firstTempo);
     notes.setName(trackName).writeProgramAndVolume();
+    // The first instrument is made ready now, not on the audio thread at the first note.
+    device->prepareProgram(notes.program());
 }
 
 MidiPlayer::~MidiPlayer() {

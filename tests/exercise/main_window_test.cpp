@@ -28,8 +28,9 @@ TEST_F(MainWindowStart, FirstStartShowsOneMessageThenTheDefaultsAndPlaysAnInterv
     EXPECT_EQ(w.settings().scaleNotes, 8); // Octave, counted for Major
 
     // The first question sounds before the event loop: volume once, then stop, load, play.
-    ASSERT_GE(log->calls.size(), 4U);
-    EXPECT_EQ(log->calls[0], "volume 100");
+    ASSERT_GE(log->calls.size(), 5U);
+    EXPECT_EQ(log->calls[0], "program 57");
+    EXPECT_EQ(log->calls[1], "volume 100");
     const std::vector<std::string> tail(log->calls.end() - 3, log->calls.end());
     EXPECT_EQ(tail, (std::vector<std::string>{"stop", "load default.mid", "play"}));
     const auto notes = lastNotesPlayed();

@@ -82,8 +82,12 @@ protected:
         std::filesystem::remove_all(directory);
     }
 
+    // A new player has only made its first instrument ready; the tests start from there.
     std::unique_ptr<MidiPlayer> makePlayer() {
-        return std::make_unique<MidiPlayer>(std::make_unique<RecordingSequencer>(log));
+        auto player = std::make_unique<MidiPlayer>(std::make_unique<RecordingSequencer>(log));
+        EXPECT_EQ(log->calls, (Calls{"program 57"}));
+        log->calls.clear();
+        return player;
     }
 
     std::shared_ptr<SequencerLog> log = std::make_shared<SequencerLog>();
@@ -98,7 +102,7 @@ TEST_F(MidiPlayerTest, ConstructionBuildsTheSongAndPlaysNothing) {
               "00 FF 58 04 04 02 18 08 00 FF 59 02 00 00 00 FF 51 03 15 16 05");
     EXPECT_EQ(hexOf(player->noteTrack().bytes()),
               "00 FF 21 01 00 00 FF 03 06 54 2D 42 6F 6E 65 00 C0 39 00 B0 07 7F 00 90");
-    EXPECT_TRUE(log->calls.empty());
+    EXPECT_TRUE(log->calls.empty()); // nothing played
     EXPECT_FALSE(std::filesystem::exists("default.mid"));
 }
 
