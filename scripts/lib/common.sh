@@ -8,7 +8,7 @@ SONABRIX_PACKAGES=(
     cmake g++ make pkg-config
     qt6-base-dev libfluidsynth-dev fluid-soundfont-gm
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils libx11-dev pulseaudio pulseaudio-utils
+    xvfb xauth xdotool x11-utils libx11-dev libxtst-dev pulseaudio pulseaudio-utils python3
 )
 
 die() {
