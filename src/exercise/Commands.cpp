@@ -4,6 +4,7 @@
 
 #include "HelpWindow.h"
 #include "MenuBar.h"
+#include "MenuTable.h"
 #include "MusicTables.h"
 #include "Statistics.h"
 #include "StringTable.h"
@@ -75,7 +76,7 @@ bool MainWindow::command(int id) {
         const int answer = settings_.learningMode == intervalsMode
                                ? firstIntervalAnswer + question_.currentInterval
                                : firstCategoryName + question_.currentCategory;
-        button(showCommand)->setText(mnemonicText(loadString(answer)));
+        setButtonText(showCommand, loadString(answer));
         return true;
     }
     case nextCommand:
@@ -143,7 +144,7 @@ bool MainWindow::command(int id) {
 }
 
 void MainWindow::next() {
-    button(showCommand)->setText(mnemonicText(QStringLiteral("~Show")));
+    setButtonText(showCommand, QStringLiteral("~Show"));
     question_.rootNote = drawRoot(settings_, exerciseSpan(), random_);
 
     float ratio = 0.0F;

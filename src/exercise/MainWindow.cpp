@@ -6,6 +6,7 @@
 #include "HelpWindow.h"
 #include "Icon.h"
 #include "MenuBar.h"
+#include "MenuTable.h"
 #include "StringTable.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -215,26 +217,25 @@ void MainWindow::setTextsAndSizes() {
     // button and Scale the size of "major 10th".
     auto fixToSize = [this](int id, QSize size) { buttons_.at(id)->setFixedSize(size); };
     QPushButton* widest = buttons_.at(halfDiminishedButton);
-    widest->setText(mnemonicText(loadString(firstCategoryName + 3)));
+    setButtonText(halfDiminishedButton, loadString(firstCategoryName + 3));
     const QSize categorySize = widest->sizeHint();
     for (int n : {0, 1, 2, 4}) {
-        buttons_.at(firstCategoryAnswer + n)
-            ->setText(mnemonicText(loadString(firstCategoryName + n)));
+        setButtonText(firstCategoryAnswer + n, loadString(firstCategoryName + n));
         fixToSize(firstCategoryAnswer + n, categorySize);
     }
     fixToSize(halfDiminishedButton, categorySize);
-    buttons_.at(playCommand)->setText(mnemonicText(QStringLiteral("~Play")));
-    buttons_.at(showCommand)->setText(mnemonicText(QStringLiteral("~Show")));
-    buttons_.at(nextCommand)->setText(mnemonicText(QStringLiteral("~Next")));
+    setButtonText(playCommand, QStringLiteral("~Play"));
+    setButtonText(showCommand, QStringLiteral("~Show"));
+    setButtonText(nextCommand, QStringLiteral("~Next"));
 
     QPushButton* tenth = buttons_.at(majorTenthButton);
-    tenth->setText(mnemonicText(loadString(majorTenthButton)));
+    setButtonText(majorTenthButton, loadString(majorTenthButton));
     const QSize intervalSize = tenth->sizeHint();
     for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
-        buttons_.at(id)->setText(mnemonicText(loadString(id)));
+        setButtonText(id, loadString(id));
         fixToSize(id, intervalSize);
     }
-    buttons_.at(scaleCommand)->setText(mnemonicText(loadString(scaleCommand)));
+    setButtonText(scaleCommand, loadString(scaleCommand));
     fixToSize(scaleCommand, intervalSize);
     for (int id : {playCommand, showCommand, nextCommand}) {
         fixToSize(id, categorySize);
@@ -371,6 +372,23 @@ void MainWindow::setStatusText(const QString& text) {
 
 void MainWindow::setScoreText(const QString& text) {
     scoreText_->setText(text);
+}
+
+void MainWindow::setButtonText(int id, const QString& text) {
+    QPushButton* target = buttons_.at(id);
+    target->setText(mnemonicText(text));
+    // Alt with a letter opens the menu of that letter: a button whose mnemonic is the same
+    // letter keeps its underline but not the key, since Qt would let neither act.
+    static const QList<QKeySequence> menuKeys = [] {
+        QList<QKeySequence> keys;
+        for (const MenuItem& item : mainMenu()) {
+            keys.append(QKeySequence::mnemonic(mnemonicText(QString::fromUtf8(item.text))));
+        }
+        return keys;
+    }();
+    if (menuKeys.contains(target->shortcut())) {
+        target->setShortcut(QKeySequence());
+    }
 }
 
 QPushButton* MainWindow::button(int id) const {

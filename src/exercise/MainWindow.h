@@ -79,8 +79,6 @@ enum CommandId : int {
     octaveCommand = 2180,
     harmonicChordsCommand = 2200,
     arpeggioChordsCommand = 2201,
-    helpIndexCommand = 32787,
-    generalHelpCommand = 32788,
 };
 
 // The first of the five category names, in the order of the category buttons.
@@ -188,6 +186,8 @@ private:
     void systemCommand(int id);
 
     void setStatusText(const QString& text);
+    // A button's text from the program's form, "~" marking the mnemonic.
+    void setButtonText(int id, const QString& text);
     void setScoreText(const QString& text);
     void checkItem(int id, bool checked);
     void showException(const SonabrixException& error);

@@ -186,3 +186,26 @@ TEST(SignalCloser, ASignalBeforeTheWindowExistsClosesItLater) {
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
 }
+
+TEST_F(WindowEdges, AltWithAMenusLetterOpensTheMenuNotAButton) {
+    MainWindow& w = open();
+    const QList<QKeySequence> menuKeys = {
+        QKeySequence(Qt::ALT | Qt::Key_F), QKeySequence(Qt::ALT | Qt::Key_M),
+        QKeySequence(Qt::ALT | Qt::Key_D), QKeySequence(Qt::ALT | Qt::Key_O),
+        QKeySequence(Qt::ALT | Qt::Key_H)};
+    for (int id = 1000; id <= 1025; ++id) {
+        EXPECT_FALSE(menuKeys.contains(w.button(id)->shortcut())) << id;
+    }
+    EXPECT_EQ(w.button(1001)->text(), QStringLiteral("&minor 2nd")); // the underline stays
+    EXPECT_EQ(w.button(1000)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_U));
+
+    // Show can put "minor 6th" on its button: its letter O stays the Options menu's.
+    for (int i = 0; i < 200 && w.question().currentInterval != 8; ++i) {
+        w.command(2047 + 30); // chromatic: every interval can come
+        w.command(1019);
+    }
+    ASSERT_EQ(w.question().currentInterval, 8);
+    w.command(1018);
+    EXPECT_EQ(w.button(1018)->text(), QStringLiteral("min&or 6th"));
+    EXPECT_TRUE(w.button(1018)->shortcut().isEmpty());
+}
