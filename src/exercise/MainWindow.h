@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <span>
 
 class QDialog;
 class QGroupBox;
@@ -173,6 +174,8 @@ private:
     void attachHandlers();
     void storeDefaults();
 
+    // Appends the keys one after another, lowest first or, when descending, highest first.
+    void appendInTurn(std::span<const int> keys, int descending);
     void next();
     void judgeInterval(int answered);
     void judgeCategory(int answered);

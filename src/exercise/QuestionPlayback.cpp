@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace {
 
@@ -41,14 +42,19 @@ void MainWindow::playScale(int root, int row, int count, int descending) {
         keys[i] = root + offset;
     }
     player_->startNoteTrack();
-    for (int i = 0; i < notes; ++i) {
+    appendInTurn(std::span<const int>(keys.data(), notes), descending);
+    player_->writeAndPlay();
+}
+
+void MainWindow::appendInTurn(std::span<const int> keys, int descending) {
+    const auto count = keys.size();
+    for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) {
             player_->addDelta(0);
         }
-        const int key = descending == 0 ? keys[i] : keys[notes - 1 - i];
+        const int key = descending == 0 ? keys[i] : keys[count - 1 - i];
         player_->addNote(key, settings_.volume, settings_.duration);
     }
-    player_->writeAndPlay();
 }
 
 void MainWindow::playChord(int root, int category, int tones, int inversion, int arpeggio,
@@ -74,13 +80,7 @@ void MainWindow::playChord(int root, int category, int tones, int inversion, int
                 }
             }
         }
-        for (int i = 0; i < count; ++i) {
-            if (i > 0) {
-                player_->addDelta(0);
-            }
-            const int key = descending == 0 ? keys[i] : keys[count - 1 - i];
-            player_->addNote(key, settings_.volume, settings_.duration);
-        }
+        appendInTurn(std::span<const int>(keys.data(), count), descending);
     }
     player_->writeAndPlay();
 }
