@@ -1,12 +1,13 @@
 // The real sequencer device through a sound server: one playback cycle as the exercise window
-// makes it, and the time from the play request to the first note the synthesizer starts.
-// Without a reachable sound server every benchmark reports the reason and is skipped.
+// makes it, and the time from the play request to the first block of sound in the server's
+// queue. Without a reachable sound server every benchmark reports the reason and is skipped.
 #include "FluidSequencer.h"
 #include "MidiPlayer.h"
 #include "SonabrixException.h"
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -58,14 +59,6 @@ LiveDevice& liveDevice() {
     return live;
 }
 
-void waitFor(const LiveDevice& live, bool sounding) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while ((live.device->activeVoices() > 0) != sounding &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
-    }
-}
-
 // Start the note track, append a 7-note scale, write the file, stop, load and play.
 void playbackCycle(benchmark::State& state) {
     LiveDevice& live = liveDevice();
@@ -100,38 +93,66 @@ void stopLoadPlay(benchmark::State& state) {
 }
 BENCHMARK(stopLoadPlay)->Repetitions(10)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
 
-// From the play request to the first voice the synthesizer starts, on the audio thread. The
-// audio period bounds it: the player only advances when the driver asks for the next block.
-void playToFirstNoteOn(benchmark::State& state) {
-    LiveDevice& live = liveDevice();
-    if (!live.player) {
-        state.SkipWithError(live.failure.c_str());
+// A sound-server stream that notes when the first block of each song has been handed over.
+class TimedSink : public SoundSink {
+public:
+    explicit TimedSink(PulseSink& pulse) : pulse(pulse) {}
+    void restart() override { pulse.restart(); }
+    bool write(const float* interleaved, int frames) override {
+        const bool written = pulse.write(interleaved, frames);
+        if (!firstWritten.exchange(true)) {
+            firstWrite = std::chrono::steady_clock::now();
+        }
+        return written;
+    }
+    long queued() const override { return pulse.queued(); }
+    void rest() override { pulse.rest(); }
+
+    PulseSink& pulse;
+    std::atomic<bool> firstWritten{false};
+    std::chrono::steady_clock::time_point firstWrite;
+};
+
+// From the play request to the first block of the song in the sound server's queue: the
+// renderer's thread wakes, starts the song, renders its first block and writes it.
+void playToFirstBlockQueued(benchmark::State& state) {
+    FluidEngine engine;
+    PulseSink pulse(engine.sampleRate(), RenderPacing{}.firstBlock);
+    const std::string why = pulse.connect(std::chrono::seconds(2));
+    if (!why.empty()) {
+        state.SkipWithError(("no sound server, skipped: " + why).c_str());
         return;
     }
-    live.playScale(60);
-    for (auto _ : state) {
-        live.device->stop();
-        live.device->load(songFile());
-        waitFor(live, false);
-        const auto start = std::chrono::steady_clock::now();
-        live.device->play();
-        waitFor(live, true);
-        const auto end = std::chrono::steady_clock::now();
-        if (live.device->activeVoices() == 0) {
-            state.SkipWithError("no note started within a second");
-            break;
+    engine.setVolume(100);
+    engine.prepareProgram(trombone);
+    TimedSink sink(pulse);
+    SongRenderer renderer(engine, sink);
+    const std::vector<std::uint8_t> song = readSongFile([] {
+        LiveDevice& live = liveDevice();
+        if (live.player) {
+            live.playScale(60);
+            live.device->stop();
         }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        // Let the next request fall at an arbitrary point of the audio period.
+        return songFile();
+    }());
+    for (auto _ : state) {
+        sink.firstWritten = false;
+        const auto start = std::chrono::steady_clock::now();
+        renderer.play(song);
+        while (!sink.firstWritten) {
+            std::this_thread::yield();
+        }
+        state.SetIterationTime(std::chrono::duration<double>(sink.firstWrite - start).count());
+        // Let the next request find the renderer busy with this song, or asleep.
         std::this_thread::sleep_for(
-            std::chrono::microseconds(1000 + (state.iterations() * 731) % 9000));
+            std::chrono::microseconds(1000 + (state.iterations() * 7919) % 30000));
     }
 }
-BENCHMARK(playToFirstNoteOn)
+BENCHMARK(playToFirstBlockQueued)
     ->UseManualTime()
     ->Iterations(200)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

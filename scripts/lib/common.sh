@@ -6,7 +6,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # Everything the program, its tests and its benchmarks need, from Debian 12's packages.
 SONABRIX_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev libfluidsynth-dev fluid-soundfont-gm
+    qt6-base-dev libfluidsynth-dev libpulse-dev fluid-soundfont-gm
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils libx11-dev libxtst-dev pulseaudio pulseaudio-utils python3
 )

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 // The MIDI sequencer that plays the song file. MidiPlayer drives it in a fixed order for every
@@ -7,11 +8,15 @@
 // failing operation throws SonabrixException whose first text line starts "sendCommand:".
 class SequencerDevice {
 public:
+    // The error id of a play that found the sound output gone for now (a sound server that
+    // stopped, say). The exception is recoverable: a later play may sound again.
+    static constexpr std::uint32_t outputUnavailableError = 10;
+
     virtual ~SequencerDevice() = default;
 
     // Volume in percent (0 to 100) on all channels; waits.
     virtual void setVolume(int percent) = 0;
-    // Ends a playback still running; returns when the device has stopped.
+    // Ends a playback still running: nothing of it is heard once a later play has started.
     virtual void stop() = 0;
     // Loads a Standard MIDI File; returns when it is loaded.
     virtual void load(const std::string& fileName) = 0;

@@ -10,7 +10,8 @@
 // box or the crash log only at the window's edge.
 class SonabrixException : public std::exception {
 public:
-    explicit SonabrixException(std::string text, std::uint32_t errorId = 0, bool recoverable = true);
+    explicit SonabrixException(std::string text, std::uint32_t errorId = 0,
+                               bool recoverable = true);
 
     // An exception that carries an error id and no text line at all.
     static SonabrixException withoutText(std::uint32_t errorId, bool recoverable = true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FluidSequencer.h"
+#include "FluidEngine.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -19,17 +19,22 @@ public:
 
     explicit OfflineRenderer(FluidEngine& engine) : engine(engine) {}
 
-    // Appends the next stretch of output (left channel) to the recording.
+    // Appends the next stretch of output to the recording.
     void render(double seconds) {
-        float left[blockFrames];
-        float right[blockFrames];
-        float* channels[] = {left, right};
         const auto blocks = static_cast<long>(seconds * engine.sampleRate() / blockFrames);
         for (long block = 0; block < blocks; ++block) {
-            engine.render(blockFrames, 2, channels);
-            recording.insert(recording.end(), left, left + blockFrames);
-            rightRecording.insert(rightRecording.end(), right, right + blockFrames);
+            renderBlock();
         }
+    }
+
+    // Renders until the engine's song is over and its sound has died away, for at most the
+    // given time; gives the seconds rendered.
+    double renderToEnd(double mostSeconds) {
+        const double from = now();
+        while (!engine.finished() && now() - from < mostSeconds) {
+            renderBlock();
+        }
+        return now() - from;
     }
 
     // The time of the next sample to be rendered.
@@ -39,6 +44,15 @@ public:
     const std::vector<float>& right() const { return rightRecording; }
 
 private:
+    void renderBlock() {
+        float frames[2 * blockFrames];
+        engine.render(blockFrames, frames);
+        for (int frame = 0; frame < blockFrames; ++frame) {
+            recording.push_back(frames[2 * frame]);
+            rightRecording.push_back(frames[2 * frame + 1]);
+        }
+    }
+
     FluidEngine& engine;
     std::vector<float> recording;
     std::vector<float> rightRecording;

@@ -1,60 +1,17 @@
 #include "FluidSequencer.h"
 #include "OfflineRenderer.h"
-#include "PitchDetector.h"
 #include "SonabrixException.h"
-#include "SoundFont.h"
+#include "SoundServer.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
-#include <sstream>
+#include <chrono>
+#include <functional>
+#include <thread>
 
 namespace {
 
-std::string bytesFromHex(const std::string& text) {
-    std::istringstream in(text);
-    std::string bytes;
-    std::string pair;
-    while (in >> pair) {
-        bytes += static_cast<char>(std::stoi(pair, nullptr, 16));
-    }
-    return bytes;
-}
-
-// Key 60 then key 64, one beat each at 120 beats per minute, program 57 (trombone).
-const std::string workedExample = bytesFromHex("4D 54 68 64 00 00 00 06 00 01 00 02 00 78"
-                                               " 4D 54 72 6B 00 00 00 19"
-                                               " 00 FF 58 04 04 02 18 08"
-                                               " 00 FF 59 02 00 00"
-                                               " 00 FF 51 03 07 A1 0C"
-                                               " 00 FF 2F 00"
-                                               " 4D 54 72 6B 00 00 00 27"
-                                               " 00 FF 21 01 00"
-                                               " 00 FF 03 06 54 2D 42 6F 6E 65"
-                                               " 00 C0 39"
-                                               " 00 B0 07 7F"
-                                               " 00 90 3C 64"
-                                               " 78 3C 00"
-                                               " 00 40 64"
-                                               " 78 40 00"
-                                               " 00 FF 2F 00");
-
-double peakOf(const std::vector<float>& samples) {
-    double peak = 0.0;
-    for (const float sample : samples) {
-        peak = std::max(peak, static_cast<double>(std::fabs(sample)));
-    }
-    return peak;
-}
-
-double rmsOf(const std::vector<float>& samples) {
-    double sum = 0.0;
-    for (const float sample : samples) {
-        sum += static_cast<double>(sample) * sample;
-    }
-    return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
-}
+using namespace std::chrono_literals;
 
 // The exception a call throws, or a failed test when it throws none.
 template <typename Call> SonabrixException thrownBy(Call call) {
@@ -67,221 +24,144 @@ template <typename Call> SonabrixException thrownBy(Call call) {
     return SonabrixException("");
 }
 
-FluidSetup setupWithSoundFont(const std::string& path) {
+// Waits for a condition that only a hang would keep false this long.
+bool eventually(const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return true;
+}
+
+FluidSetup throughTheSoundServer() {
     FluidSetup setup;
-    setup.soundFonts = {path};
+    setup.audioDrivers = {"pulseaudio"};
     return setup;
 }
 
-// The worked example through each General MIDI soundfont the device may fall back to.
-class WorkedExample : public testing::TestWithParam<const char*> {};
-
-TEST_P(WorkedExample, SoundsKey60ThenKey64ForOneBeatEach) {
-    const std::string soundFont = GetParam();
-    if (findSoundFont({soundFont}).empty()) {
-        GTEST_SKIP() << soundFont << " is not installed";
+class FluidSequencerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        if (!SoundServer::installed()) {
+            GTEST_SKIP() << "pulseaudio is not installed";
+        }
+        server = std::make_unique<SoundServer>();
     }
-    FluidEngine engine(setupWithSoundFont(soundFont));
-    engine.setVolume(100);
-    const TemporaryFile song("default.mid", workedExample);
-    engine.stop();
-    engine.load(song.path());
-    engine.play();
-    OfflineRenderer renderer(engine);
-    renderer.render(2.0);
 
-    const auto& audio = renderer.left();
-    const double rate = engine.sampleRate();
-    EXPECT_EQ(soundingKey(audio, rate, 0.05, 0.45), 60);
-    EXPECT_EQ(soundingKey(audio, rate, 0.55, 0.95), 64);
-    EXPECT_EQ(soundingKey(audio, rate, 1.5, 2.0), -1);
-
-    const ToneSpan first = toneSpan(audio, rate, keyFrequency(60));
-    const ToneSpan second = toneSpan(audio, rate, keyFrequency(64));
-    EXPECT_NEAR(first.start, 0.0, 0.06);
-    EXPECT_NEAR(first.duration(), 0.5, 0.08);
-    EXPECT_NEAR(second.start, 0.5, 0.06);
-    EXPECT_NEAR(second.duration(), 0.5, 0.08);
-    EXPECT_LT(peakOf(audio), 1.0);
-}
-
-INSTANTIATE_TEST_SUITE_P(DebianSoundFonts, WorkedExample,
-                         testing::Values("/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                                         "/usr/share/sounds/sf2/TimGM6mb.sf2"));
-
-TEST(FluidEngine, ANewPlaybackCutsOffTheChordStillSounding) {
-    FluidEngine engine;
-    engine.setVolume(100);
-    // Four beats of C3 E3 G3 on the trombone, which holds its notes as long as they last.
-    const TemporaryFile chord("chord.mid", chordSong(57, {48, 52, 55}, 100, 480));
-    const TemporaryFile single("default.mid", chordSong(57, {72}, 100, 120));
-    OfflineRenderer renderer(engine);
-    engine.load(chord.path());
-    engine.play();
-    renderer.render(0.5);
-    const double swap = renderer.now();
-    engine.stop();
-    engine.load(single.path());
-    engine.play();
-    renderer.render(1.0);
-
-    const auto& audio = renderer.left();
-    const double rate = engine.sampleRate();
-    for (const int key : {48, 52, 55}) {
-        const double before = toneLevel(audio, rate, swap - 0.3, swap, keyFrequency(key));
-        const double after = toneLevel(audio, rate, swap + 0.25, swap + 0.5, keyFrequency(key));
-        ASSERT_GT(before, 1e-3) << "key " << key << " never sounded";
-        EXPECT_LT(after, before * 0.05) << "key " << key << " still sounds";
+    // The program's stream, as the server lists it: "" while there is none.
+    std::string stream() const {
+        const std::string inputs = server->sinkInputs();
+        return inputs.find("application.name = \"Sonabrix\"") == std::string::npos ? "" : inputs;
     }
-    EXPECT_EQ(soundingKey(audio, rate, swap + 0.1, swap + 0.45), 72);
-}
+    bool streamCorked() const { return stream().find("Corked: yes") != std::string::npos; }
+    bool streamPlaying() const { return stream().find("Corked: no") != std::string::npos; }
 
-TEST(FluidEngine, VolumeScalesTheOutputWhateverTheFileSetsItsChannelVolumeTo) {
-    const TemporaryFile song("default.mid", workedExample);
-    auto rmsAtVolume = [&](int percent) {
-        FluidEngine engine;
-        engine.setVolume(percent);
-        engine.load(song.path());
-        engine.play();
-        OfflineRenderer renderer(engine);
-        renderer.render(1.0);
-        return rmsOf(renderer.left());
-    };
-    const double full = rmsAtVolume(100);
-    ASSERT_GT(full, 0.01);
-    EXPECT_NEAR(rmsAtVolume(50) / full, 0.5, 0.03);
-    EXPECT_LT(rmsAtVolume(0), full * 1e-4);
-    EXPECT_NEAR(rmsAtVolume(250) / full, 1.0, 1e-6);
-}
-
-TEST(FluidEngine, TheLoudestChordStaysWithinFullScale) {
-    FluidEngine engine;
-    engine.setVolume(100);
-    // Five notes of FluidR3_GM's sawtooth lead at the top velocity sum far above full scale.
-    const TemporaryFile song("default.mid", chordSong(81, {48, 52, 55, 58, 62}, 127, 240));
-    engine.load(song.path());
-    engine.play();
-    OfflineRenderer renderer(engine);
-    renderer.render(1.0);
-    EXPECT_GT(peakOf(renderer.left()), 0.5);
-    EXPECT_LE(peakOf(renderer.left()), 1.0);
-    EXPECT_LE(peakOf(renderer.right()), 1.0);
-}
-
-TEST(FluidEngine, AfterTheAudioIsOffNothingSounds) {
-    FluidEngine engine;
-    engine.setVolume(100);
-    const TemporaryFile song("default.mid", workedExample);
-    engine.load(song.path());
-    engine.play();
-    OfflineRenderer renderer(engine);
-    renderer.render(0.25);
-    ASSERT_GT(peakOf(renderer.left()), 0.01);
-
-    engine.silence();
-    engine.play();
-    OfflineRenderer afterwards(engine);
-    afterwards.render(1.0);
-    EXPECT_EQ(peakOf(afterwards.left()), 0.0);
-    EXPECT_FALSE(engine.isPlaying());
-}
-
-struct LoadFailure {
-    const char* name;
-    const char* bytes; // nullptr: no file at all
-    std::size_t length;
-    SequencerError error;
-    const char* text;
+    // One beat of key 60 at 120 beats per minute.
+    const TemporaryFile song{"default.mid", chordSong(57, {60}, 100, 120)};
+    std::unique_ptr<SoundServer> server;
 };
 
-class LoadFailures : public testing::TestWithParam<LoadFailure> {};
+TEST_F(FluidSequencerTest, PlaysThroughItsOwnStreamWhichRestsWhileNothingSounds) {
+    FluidSequencer device(throughTheSoundServer());
+    EXPECT_EQ(device.audioDriverName(), "pulseaudio");
+    ASSERT_TRUE(eventually([&] { return streamCorked(); })) << server->sinkInputs();
 
-TEST_P(LoadFailures, RaiseTheDeviceErrorAndKeepTheSongLoadedBefore) {
-    const LoadFailure& failure = GetParam();
-    FluidEngine engine;
-    const TemporaryFile earlier("default.mid", workedExample);
-    engine.load(earlier.path());
-    const TemporaryFile broken(
-        "broken.mid", std::string(failure.bytes == nullptr ? "" : failure.bytes, failure.length));
-    const std::string path = failure.bytes == nullptr ? broken.path() + ".missing" : broken.path();
-
-    const SonabrixException error = thrownBy([&] { engine.load(path); });
-    EXPECT_EQ(error.errorId(), static_cast<std::uint32_t>(failure.error));
-    EXPECT_EQ(error.text(0),
-              "sendCommand: " + std::string(failure.text) + " " + path +
-                  (failure.error == SequencerError::notMidiFile ? " is not a MIDI file."
-                                                                : " could not be read."));
-    EXPECT_TRUE(error.isRecoverable());
-
-    engine.play();
-    OfflineRenderer renderer(engine);
-    renderer.render(0.4);
-    EXPECT_EQ(soundingKey(renderer.left(), engine.sampleRate(), 0.05, 0.4), 60);
+    device.setVolume(100);
+    device.stop();
+    device.load(song.path());
+    device.play();
+    EXPECT_TRUE(eventually([&] { return streamPlaying(); })) << server->sinkInputs();
+    EXPECT_TRUE(eventually([&] { return streamCorked(); })) << server->sinkInputs();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, LoadFailures,
-    testing::Values(
-        LoadFailure{"Missing", nullptr, 0, SequencerError::unreadableFile, "The MIDI file"},
-        LoadFailure{"Empty", "", 0, SequencerError::notMidiFile, "The file"},
-        LoadFailure{"ShortHeader", "MTh", 3, SequencerError::notMidiFile, "The file"},
-        LoadFailure{"TrackWithoutHeader", "MTrk\0\0\0\4\0\xFF\x2F\0", 12,
-                    SequencerError::notMidiFile, "The file"},
-        LoadFailure{"Text", "not a song\n", 11, SequencerError::notMidiFile, "The file"}),
-    [](const testing::TestParamInfo<LoadFailure>& info) { return std::string(info.param.name); });
+TEST_F(FluidSequencerTest, AServerThatWentAwayIsFoundAgainByTheNextPlay) {
+    FluidSequencer device(throughTheSoundServer());
+    device.load(song.path());
+    ASSERT_TRUE(device.outputConnected());
+    server->stop();
+    ASSERT_TRUE(eventually([&] { return !device.outputConnected(); }));
 
-TEST(FluidEngine, PlayWithNothingLoadedRaisesTheDeviceError) {
-    FluidEngine engine;
-    const SonabrixException error = thrownBy([&] { engine.play(); });
+    const SonabrixException error = thrownBy([&] { device.play(); });
+    EXPECT_EQ(error.text(0), "sendCommand: The sound server can't be reached. Start PulseAudio or "
+                             "PipeWire, then play again.");
+    EXPECT_EQ(error.errorId(), SequencerDevice::outputUnavailableError);
+    EXPECT_TRUE(error.isRecoverable());
+    ASSERT_EQ(error.textCount(), 2U);
+    EXPECT_EQ(error.text(1), "pulseaudio: Connection refused");
+
+    server->start();
+    device.stop();
+    device.play();
+    EXPECT_TRUE(device.outputConnected());
+    EXPECT_TRUE(eventually([&] { return streamPlaying(); })) << server->sinkInputs();
+}
+
+TEST_F(FluidSequencerTest, AfterTheAudioIsOffNothingPlays) {
+    FluidSequencer device(throughTheSoundServer());
+    device.load(song.path());
+    device.disableAudio();
+    device.play();
+    std::this_thread::sleep_for(300ms);
+    EXPECT_TRUE(streamCorked()) << server->sinkInputs();
+
+    device.release();
+    EXPECT_TRUE(eventually([&] { return stream().empty(); })) << server->sinkInputs();
+    const SonabrixException error = thrownBy([&] { device.play(); });
+    EXPECT_EQ(error.text(0), "sendCommand: The sequencer device has been released.");
+    EXPECT_EQ(error.errorId(), static_cast<std::uint32_t>(SequencerError::released));
+}
+
+TEST_F(FluidSequencerTest, PlayWithNothingLoadedRaisesTheDeviceError) {
+    FluidSequencer device(throughTheSoundServer());
+    const SonabrixException error = thrownBy([&] { device.play(); });
     EXPECT_EQ(error.text(0), "sendCommand: No MIDI file is loaded.");
     EXPECT_EQ(error.errorId(), static_cast<std::uint32_t>(SequencerError::nothingLoaded));
 }
 
-TEST(FluidEngine, WithoutASoundFontTellsWhichPackageToInstall) {
-    const SonabrixException error =
-        thrownBy([] { FluidEngine engine(setupWithSoundFont("/nonexistent/sonabrix/GM.sf2")); });
-    EXPECT_EQ(error.text(0), "sendCommand: No General MIDI soundfont was found. Install the Debian "
-                             "package fluid-soundfont-gm (apt-get install fluid-soundfont-gm).");
-    EXPECT_EQ(error.errorId(), static_cast<std::uint32_t>(SequencerError::noSoundFont));
-    ASSERT_EQ(error.textCount(), 2U);
-    EXPECT_EQ(error.text(1), "Not found: /nonexistent/sonabrix/GM.sf2");
+TEST_F(FluidSequencerTest, AFileThatFailsToLoadLeavesTheEarlierSongToPlay) {
+    FluidSequencer device(throughTheSoundServer());
+    device.load(song.path());
+    const SonabrixException error = thrownBy([&] { device.load(song.path() + ".missing"); });
+    EXPECT_EQ(error.errorId(), static_cast<std::uint32_t>(SequencerError::unreadableFile));
+    device.play();
+    EXPECT_TRUE(eventually([&] { return streamPlaying(); })) << server->sinkInputs();
 }
 
-TEST(FluidEngine, ABrokenSoundFontTellsWhichPackageToReinstall) {
-    const TemporaryFile broken("FluidR3_GM.sf2", "RIFF\4\0\0\0sfbk");
-    const SonabrixException error =
-        thrownBy([&] { FluidEngine engine(setupWithSoundFont(broken.path())); });
-    EXPECT_EQ(error.text(0), "sendCommand: The soundfont " + broken.path() +
-                                 " could not be loaded. Reinstall the Debian package "
-                                 "fluid-soundfont-gm.");
-    EXPECT_EQ(error.errorId(), static_cast<std::uint32_t>(SequencerError::badSoundFont));
-}
+struct MissingOutput {
+    std::vector<std::string> drivers;
+    std::vector<std::string> reasons;
+};
 
-TEST(FluidSequencer, WithoutAWorkingAudioOutputSaysToStartASoundServer) {
+class MissingOutputs : public testing::TestWithParam<MissingOutput> {};
+
+TEST_P(MissingOutputs, SayToStartASoundServerAndWhyEachOutputFailed) {
+    // A socket no server listens on.
+    const TemporaryFile nothing("native", "");
+    setenv("PULSE_SERVER", ("unix:" + nothing.path()).c_str(), 1);
     FluidSetup setup;
-    setup.audioDrivers = {"no-such-driver"};
+    setup.audioDrivers = GetParam().drivers;
     const SonabrixException error = thrownBy([&] { FluidSequencer device(setup); });
+    unsetenv("PULSE_SERVER");
+
     EXPECT_EQ(error.text(0), "sendCommand: No audio output could be opened. Start a sound server "
                              "(PulseAudio or PipeWire) or check the sound card.");
     EXPECT_EQ(error.errorId(), static_cast<std::uint32_t>(SequencerError::noAudioOutput));
-    ASSERT_EQ(error.textCount(), 2U);
-    EXPECT_EQ(error.text(1).rfind("no-such-driver: ", 0), 0U) << error.text(1);
+    EXPECT_FALSE(error.isRecoverable());
+    ASSERT_EQ(error.textCount(), 1 + GetParam().reasons.size());
+    for (std::size_t index = 0; index < GetParam().reasons.size(); ++index) {
+        EXPECT_EQ(error.text(index + 1).rfind(GetParam().reasons[index], 0), 0U)
+            << error.text(index + 1);
+    }
 }
 
-TEST(SoundFont, TheFirstReadableCandidateWins) {
-    const TemporaryFile second("TimGM6mb.sf2", "RIFF");
-    const std::string folder = std::filesystem::path(second.path()).parent_path().string();
-    EXPECT_EQ(findSoundFont({"/nonexistent/a.sf2", folder, second.path(), "/dev/null"}),
-              second.path());
-    EXPECT_EQ(findSoundFont({"", "/nonexistent/a.sf2", folder}), "");
-    EXPECT_EQ(findSoundFont({}), "");
-}
-
-TEST(SoundFont, TheDefaultsFollowDebiansGeneralMidiChoicesBestFirst) {
-    EXPECT_EQ(defaultSoundFontPaths(),
-              (std::vector<std::string>{
-                  "/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                  "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf3/default-GM.sf3"}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, MissingOutputs,
+    testing::Values(MissingOutput{{"no-such-driver"}, {"no-such-driver: "}},
+                    MissingOutput{{"pulseaudio"}, {"pulseaudio: Connection refused"}},
+                    MissingOutput{{"pulseaudio", "no-such-driver"},
+                                  {"pulseaudio: Connection refused", "no-such-driver: "}}));
 
 } // namespace

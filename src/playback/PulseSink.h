@@ -1,0 +1,56 @@
+#pragma once
+
+#include "SoundSink.h"
+
+#include <chrono>
+#include <string>
+
+struct pa_context;
+struct pa_stream;
+struct pa_threaded_mainloop;
+
+// A playback stream of our own to the sound server (PulseAudio, or PipeWire's PulseAudio
+// server), on libpulse's asynchronous API. The renderer writes each song ahead of time, so the
+// server holds the sound before it is due; a new song flushes what is queued, and the stream
+// is corked while nothing sounds, so an idle program costs the server nothing. When the server
+// goes away the stream fails; connect() makes a new one once it is back.
+class PulseSink : public SoundSink {
+public:
+    // Starts libpulse's own thread; connects nothing yet. firstBlock is the size in frames of
+    // the first write of a song: the server starts playing as soon as it has that much.
+    PulseSink(double sampleRate, int firstBlock);
+    ~PulseSink() override;
+    PulseSink(const PulseSink&) = delete;
+    PulseSink& operator=(const PulseSink&) = delete;
+
+    // Connects to the sound server and opens the stream, giving up after the timeout. An empty
+    // text when it worked, else the reason.
+    std::string connect(std::chrono::milliseconds timeout);
+    // True while the stream is open and its server answers.
+    bool connected() const;
+
+    void restart() override;
+    bool write(const float* interleaved, int frames) override;
+    long queued() const override;
+    void rest() override;
+
+private:
+    class Locked;
+
+    std::string failure() const;
+    bool ready() const; // with the loop locked
+    void disconnect();  // with the loop locked
+
+    const double rate_;
+    const int firstBlock_;
+    pa_threaded_mainloop* loop_ = nullptr;
+    pa_context* context_ = nullptr; // guarded by the loop's lock
+    pa_stream* stream_ = nullptr;   // guarded by the loop's lock
+    bool corked_ = true;            // guarded by the loop's lock
+    bool timedOut_ = false;         // guarded by the loop's lock
+
+    // The renderer's own: what it wrote since the last restart, and when the first of it was
+    // written, from which the frames heard by now are reckoned.
+    long written_ = 0;
+    std::chrono::steady_clock::time_point firstWrite_;
+};

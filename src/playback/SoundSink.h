@@ -1,0 +1,19 @@
+#pragma once
+
+// Where rendered sound goes: two interleaved float channels at the engine's rate. The song
+// renderer is the only one that writes, on its own thread.
+class SoundSink {
+public:
+    virtual ~SoundSink() = default;
+
+    // Forgets whatever is queued and not yet heard: the next frames written are heard next,
+    // and at once.
+    virtual void restart() = 0;
+    // Queues frames behind those written before. False when the output has gone away; the
+    // frames are lost then.
+    virtual bool write(const float* interleaved, int frames) = 0;
+    // Frames queued and not yet heard, as near as the sink can tell.
+    virtual long queued() const = 0;
+    // Nothing more follows for now: the output may go to sleep. The next write wakes it.
+    virtual void rest() = 0;
+};

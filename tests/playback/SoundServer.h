@@ -1,0 +1,113 @@
+#pragma once
+
+#include <signal.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+// A PulseAudio server of the test's own, with a null sink, on a socket in a fresh folder. While
+// it exists, PULSE_SERVER names it, so every client of this process connects to it. It can be
+// stopped and started again on the same socket, as a user's server is restarted.
+class SoundServer {
+public:
+    SoundServer() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "sonabrix-pulse-XXXXXX");
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("no temporary folder: " + pattern);
+        }
+        folder = pattern;
+        socket = (folder / "native").string();
+        setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+        start();
+    }
+    ~SoundServer() {
+        stop();
+        unsetenv("PULSE_SERVER");
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    SoundServer(const SoundServer&) = delete;
+    SoundServer& operator=(const SoundServer&) = delete;
+
+    static bool installed() { return access("/usr/bin/pulseaudio", X_OK) == 0; }
+
+    void start() {
+        const std::string home = "HOME=" + folder.string();
+        const std::string runtime = "XDG_RUNTIME_DIR=" + folder.string();
+        std::vector<std::string> arguments = {
+            "/usr/bin/pulseaudio",
+            "-n",
+            "--daemonize=no",
+            "--exit-idle-time=-1",
+            "--use-pid-file=no",
+            "--realtime=no",
+            "--high-priority=no",
+            "--log-target=stderr",
+            "--log-level=0",
+            "--load=module-null-sink sink_name=sonabrix_test",
+            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) {
+            argv.push_back(argument.data());
+        }
+        argv.push_back(nullptr);
+        std::vector<std::string> environment = {home, runtime, "PATH=/usr/bin:/bin"};
+        std::vector<char*> envp;
+        for (std::string& variable : environment) {
+            envp.push_back(variable.data());
+        }
+        envp.push_back(nullptr);
+        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+            throw std::runtime_error("pulseaudio could not be started");
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!answers()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                throw std::runtime_error("pulseaudio did not answer on " + socket);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+
+    void stop() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+
+    // What pactl says of the playback streams.
+    std::string sinkInputs() const { return pactl("list sink-inputs"); }
+
+private:
+    bool answers() const { return !pactl("info").empty(); }
+
+    std::string pactl(const std::string& command) const {
+        const std::string line = "pactl -s unix:" + socket + " " + command + " 2>/dev/null";
+        std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(line.c_str(), "r"), pclose);
+        std::string output;
+        char buffer[4096];
+        std::size_t count = 0;
+        while (pipe && (count = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) {
+            output.append(buffer, count);
+        }
+        return output;
+    }
+
+    std::filesystem::path folder;
+    std::string socket;
+    pid_t pid = -1;
+};

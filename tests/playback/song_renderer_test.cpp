@@ -1,0 +1,152 @@
+#include "OfflineRenderer.h"
+#include "PitchDetector.h"
+#include "SongRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// Only a hang makes a test wait this long.
+constexpr auto patience = 30s;
+
+std::vector<std::uint8_t> bytesOf(const std::string& text) {
+    return {text.begin(), text.end()};
+}
+
+// A sink that keeps what it is given: one take per restart, the sizes of the writes and the
+// rests. What it reports as queued is up to the test.
+class KeepingSink : public SoundSink {
+public:
+    struct Take {
+        std::vector<float> left;
+        std::vector<int> writes;
+    };
+
+    void restart() override {
+        const std::lock_guard guard(lock);
+        takes.emplace_back();
+        changed.notify_all();
+    }
+    bool write(const float* interleaved, int frames) override {
+        const std::lock_guard guard(lock);
+        if (writesLeft == 0) {
+            return false;
+        }
+        --writesLeft;
+        if (takes.empty()) {
+            takes.emplace_back();
+        }
+        for (int frame = 0; frame < frames; ++frame) {
+            takes.back().left.push_back(interleaved[2 * frame]);
+        }
+        takes.back().writes.push_back(frames);
+        changed.notify_all();
+        return true;
+    }
+    long queued() const override {
+        const std::lock_guard guard(lock);
+        return heardAtOnce || takes.empty() ? 0 : static_cast<long>(takes.back().left.size());
+    }
+    void rest() override {
+        const std::lock_guard guard(lock);
+        ++rests;
+        changed.notify_all();
+    }
+
+    // Waits until the condition holds, with the sink locked; false after the patience ran out.
+    bool waitFor(const std::function<bool()>& condition) {
+        std::unique_lock guard(lock);
+        return changed.wait_for(guard, patience, condition);
+    }
+
+    mutable std::mutex lock;
+    std::condition_variable changed;
+    std::vector<Take> takes;
+    int rests = 0;
+    long writesLeft = -1; // below 0: no end
+    bool heardAtOnce = true;
+};
+
+class SongRendererTest : public testing::Test {
+protected:
+    FluidEngine engine;
+    KeepingSink sink;
+};
+
+TEST_F(SongRendererTest, RendersTheWholeSongWithItsTailThenLetsTheOutputRest) {
+    SongRenderer renderer(engine, sink, RenderPacing{128, 512, 44100, 441});
+    engine.setVolume(100);
+    renderer.play(bytesOf(chordSong(57, {60}, 100, 120)));
+    ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 1; }));
+
+    ASSERT_EQ(sink.takes.size(), 1U);
+    const KeepingSink::Take& take = sink.takes.front();
+    ASSERT_GE(take.writes.size(), 2U);
+    EXPECT_EQ(take.writes.front(), 128);
+    EXPECT_EQ(take.writes.back(), 512);
+    const double rate = engine.sampleRate();
+    const double seconds = static_cast<double>(take.left.size()) / rate;
+    EXPECT_GT(seconds, 0.6) << "the note lasts half a second and its reverb longer";
+    EXPECT_LT(seconds, 4.0);
+    EXPECT_EQ(soundingKey(take.left, rate, 0.05, 0.45), 60);
+}
+
+TEST_F(SongRendererTest, ANewSongRestartsTheOutputAndNothingOfTheLastOneFollows) {
+    SongRenderer renderer(engine, sink, RenderPacing{128, 512, 44100, 441});
+    engine.setVolume(100);
+    renderer.play(bytesOf(chordSong(57, {48, 52, 55}, 100, 2400))); // ten seconds long
+    ASSERT_TRUE(
+        sink.waitFor([&] { return !sink.takes.empty() && sink.takes.back().left.size() > 4410; }));
+    renderer.stop();
+    renderer.play(bytesOf(chordSong(57, {72}, 100, 120)));
+    ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 1; }));
+
+    const KeepingSink::Take& last = sink.takes.back();
+    ASSERT_GE(sink.takes.size(), 2U);
+    ASSERT_FALSE(last.writes.empty());
+    EXPECT_EQ(last.writes.front(), 128);
+    const double rate = engine.sampleRate();
+    EXPECT_EQ(soundingKey(last.left, rate, 0.05, 0.45), 72);
+    for (const int key : {48, 52, 55}) {
+        EXPECT_LT(toneLevel(last.left, rate, 0.0, 0.45, keyFrequency(key)), 1e-4);
+    }
+}
+
+TEST_F(SongRendererTest, QueuesNoMoreThanItsWriteAhead) {
+    sink.heardAtOnce = false; // nothing is ever heard: the queue only grows
+    constexpr long writeAhead = 4410;
+    SongRenderer renderer(engine, sink, RenderPacing{128, 512, writeAhead, 441});
+    renderer.play(bytesOf(chordSong(57, {60}, 100, 480)));
+    ASSERT_TRUE(sink.waitFor(
+        [&] { return !sink.takes.empty() && sink.takes.back().left.size() >= writeAhead; }));
+    std::this_thread::sleep_for(200ms);
+
+    const std::lock_guard guard(sink.lock);
+    EXPECT_LT(sink.takes.back().left.size(), static_cast<std::size_t>(writeAhead + 512));
+    EXPECT_EQ(sink.rests, 0);
+}
+
+TEST_F(SongRendererTest, AnOutputThatWentAwayEndsTheSongAndTheNextOneTriesAgain) {
+    sink.writesLeft = 3;
+    SongRenderer renderer(engine, sink, RenderPacing{128, 512, 44100, 441});
+    renderer.play(bytesOf(chordSong(57, {60}, 100, 480)));
+    ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 1; }));
+    EXPECT_EQ(sink.takes.back().writes.size(), 3U);
+
+    {
+        const std::lock_guard guard(sink.lock);
+        sink.writesLeft = -1;
+    }
+    renderer.play(bytesOf(chordSong(57, {64}, 100, 120)));
+    ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 2; }));
+    EXPECT_EQ(soundingKey(sink.takes.back().left, engine.sampleRate(), 0.05, 0.45), 64);
+}
+
+} // namespace
