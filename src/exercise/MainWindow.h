@@ -176,6 +176,8 @@ private:
 
     // Appends the keys one after another, lowest first or, when descending, highest first.
     void appendInTurn(std::span<const int> keys, int descending);
+    // Writes the song and plays it; a sound output gone for now is reported, not fatal.
+    void playSong();
     void next();
     void judgeInterval(int answered);
     void judgeCategory(int answered);

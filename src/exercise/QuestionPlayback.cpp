@@ -43,7 +43,7 @@ void MainWindow::playScale(int root, int row, int count, int descending) {
     }
     player_->startNoteTrack();
     appendInTurn(std::span<const int>(keys.data(), notes), descending);
-    player_->writeAndPlay();
+    playSong();
 }
 
 void MainWindow::appendInTurn(std::span<const int> keys, int descending) {
@@ -82,7 +82,7 @@ void MainWindow::playChord(int root, int category, int tones, int inversion, int
         }
         appendInTurn(std::span<const int>(keys.data(), count), descending);
     }
-    player_->writeAndPlay();
+    playSong();
 }
 
 void MainWindow::playInterval(int root, int semitones) {
@@ -101,7 +101,20 @@ void MainWindow::playInterval(int root, int semitones) {
             .addDelta(0)
             .addNote(second, settings_.volume, settings_.duration);
     }
-    player_->writeAndPlay();
+    playSong();
+}
+
+void MainWindow::playSong() {
+    try {
+        player_->writeAndPlay();
+    } catch (const SonabrixException& error) {
+        // A sound server that went away may come back: the user hears why nothing sounds, and
+        // the next play tries again.
+        if (error.errorId() != SequencerDevice::outputUnavailableError) {
+            throw;
+        }
+        showException(error);
+    }
 }
 
 void MainWindow::playScaleFromSettings(int row, int count) {

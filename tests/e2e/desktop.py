@@ -79,6 +79,9 @@ class Desktop:
         self.display = None
         self.recording = None
         self._processes = []
+        self._server = None
+        self._recorder = None
+        self._recordings = 0
 
     def __enter__(self):
         try:
@@ -105,6 +108,20 @@ class Desktop:
         log.close()
         self._processes.append(process)
         return process
+
+    def stop_sound_server(self):
+        """Ends the sound server as a crash would, and its recorder with it."""
+        for process in (self._recorder, self._server):
+            if process is not None:
+                process.kill()
+                process.wait(10)
+                self._processes.remove(process)
+        self._server = self._recorder = self.recording = None
+
+    def start_sound_server(self):
+        """A sound server on the same socket as before, recorded from the start."""
+        self._start_sound_server()
+        self._start_recorder()
 
     def stop(self, keep=False):
         for process in reversed(self._processes):
@@ -152,7 +169,7 @@ class Desktop:
         env = self.base_env()
         env.pop("DISPLAY", None)
         env.pop("PULSE_SERVER", None)
-        self.spawn(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+        self._server = self.spawn(["pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
                     "--realtime=no", "--high-priority=no", "--log-target=stderr",
                     f"--load=module-null-sink sink_name={SINK}",
                     f"--load=module-native-protocol-unix auth-anonymous=1 socket={self.socket}"],
@@ -162,10 +179,11 @@ class Desktop:
                  20, "the sound server to answer", interval=0.05)
 
     def _start_recorder(self):
-        path = os.path.join(self.root, "recording.raw")
+        self._recordings += 1
+        path = os.path.join(self.root, f"recording-{self._recordings}.raw")
         with open(path, "wb") as output:
             # A low-latency client keeps the null sink running: new streams then start at once.
-            self.spawn(["parec", f"--latency-msec={self.recorder_latency_ms}", "-d", SINK + ".monitor", "--format=s16le",
+            self._recorder = self.spawn(["parec", f"--latency-msec={self.recorder_latency_ms}", "-d", SINK + ".monitor", "--format=s16le",
                         "--rate=44100", "--channels=1", "--raw"],
                        self.base_env(), log_name="parec.log", stdout=output)
         self.recording = Recording(path)

@@ -377,6 +377,46 @@ class MenuKeys(Journey):
             self.close_and_wait(desktop, program, main)
 
 
+class SoundServerReturns(Journey):
+    """The sound server stops while the program runs and comes back on the same socket: a Play
+    in between says why nothing sounds, and a Play once it is back sounds, with no restart."""
+
+    def test_server_restart(self):
+        with Desktop("server-returns") as desktop:
+            work = workdir(desktop)
+            write_profile(work, Tempo=TEMPO)
+            program = Program(desktop, work).start()
+            main = program.wait_main_window()
+            question = self.hear_first_question(desktop, program)
+
+            desktop.stop_sound_server()
+            # The program learns of the server's end on its own; a key pressed before that
+            # plays into the void, so Play is pressed again until the message shows.
+            box = None
+            for _ in range(10):
+                desktop.focus(main)
+                desktop.key("ctrl+p")
+                try:
+                    box = program.wait_dialog(main, timeout=2)
+                    break
+                except AssertionError:
+                    continue
+            self.assertIsNotNone(box, "Play without a sound server shows no message")
+            desktop.shot(box.id, "server-gone-message")
+            desktop.key("Escape")
+            program.wait_no_dialog()
+            self.assertTrue(program.running())
+
+            desktop.start_sound_server()
+            desktop.focus(main)
+            _, played = self.hear_after(desktop, program, lambda: desktop.key("ctrl+p"),
+                                        "Play once the server is back")
+            self.assertEqual(played.keys, question.keys)
+            self.assertFalse([w for w in program.windows() if w.is_dialog])
+            self.close_and_wait(desktop, program, main)
+            self.assertEqual(read_scores(work), zero_scores())
+
+
 def _read(path):
     with open(path, "rb") as file:
         return file.read()

@@ -15,12 +15,13 @@ AUDIBLE_DBFS = -60.0   # the first sample this loud is where a sound begins
 SILENT_DBFS = -70.0    # below this over a tenth of a second, the last sound has died away
 # Where in a note its pitch is measured: past the attack and the previous note's release.
 NOTE_WINDOW = (0.3, 0.9)
-# A stream that runs dry leaves gaps of exact zeros; past this share a note can't be judged.
-MOST_GAPS = 0.05
+# A stream that runs dry leaves gaps of exact zeros. The pitch is judged from what arrived (the
+# benchmarks count the gaps); only a note of which almost nothing arrived can't be judged.
+MOST_GAPS = 0.7
 
 
 class Damaged(Exception):
-    """The program's stream ran dry while a note sounded: a loaded machine, not a wrong note."""
+    """Almost nothing of a note arrived: the sound server or the machine, not a wrong note."""
 
 
 def _wait(condition, timeout, what, interval=0.02):
@@ -123,8 +124,9 @@ class Recording:
         return during, after
 
     def heard(self, onset, song):
-        """The keys heard from onset on, one per note of the song (a MidiSong), in its order.
-        Raises Damaged when gaps leave a note too little to judge."""
+        """The keys heard from onset on, one per note of the song (a MidiSong), in its order,
+        each judged from the parts of it that arrived. Raises Damaged when gaps leave a note
+        too little to judge."""
         last_end = max(note.end_seconds for note in song.notes)
         end = onset + int(last_end * RATE)
         _wait(lambda: self.position() >= end or None, last_end + 15, "the whole song")

@@ -173,6 +173,23 @@ TEST_F(WindowEdges, AFailureInAClickLeavesTheLoopAndTheFilesAreStillSaved) {
     EXPECT_TRUE(QFile::exists(QStringLiteral("Sonabrix.ini")));
 }
 
+TEST_F(WindowEdges, ASoundOutputGoneForNowIsReportedAndTheExerciseGoesOn) {
+    MainWindow& w = open();
+    messages.clear(); // the first start's profile message
+    const int loads = loadCount();
+    log->failOn = "play";
+    log->failureId = SequencerDevice::outputUnavailableError;
+    w.command(1017);
+    EXPECT_EQ(messages, std::vector<std::string>{"sendCommand: the test device refuses play."});
+    EXPECT_FALSE(takeKeptFailure().has_value());
+
+    log->failOn.clear();
+    const int asked = w.question().currentInterval;
+    w.command(1000 + asked);
+    EXPECT_EQ(loadCount(), loads + 2);
+    EXPECT_EQ(w.statusText(), QStringLiteral("Guess interval"));
+}
+
 TEST(SignalCloser, ASignalBeforeTheWindowExistsClosesItLater) {
     SignalCloser closer;
     QEventLoop nested; // a message box's loop, before the window is handed over

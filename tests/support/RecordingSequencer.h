@@ -2,6 +2,7 @@
 
 #include "SequencerDevice.h"
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -11,9 +12,10 @@
 // A sequencer that makes no sound: it records each call, and on load it keeps the bytes of the
 // file as they were at that moment, so tests see exactly what would have been played.
 struct SequencerLog {
-    std::vector<std::string> calls;          // "volume 100", "stop", "load default.mid", "play", ...
-    std::vector<std::string> loadedFiles;    // the bytes of every file loaded, in order
-    std::string failOn;                      // a call name ("stop", "load", ...) that throws
+    std::vector<std::string> calls;       // "volume 100", "stop", "load default.mid", "play", ...
+    std::vector<std::string> loadedFiles; // the bytes of every file loaded, in order
+    std::string failOn;                   // a call name ("stop", "load", ...) that throws
+    std::uint32_t failureId = 0;          // the error id it throws with
 };
 
 class RecordingSequencer : public SequencerDevice {
@@ -25,7 +27,8 @@ public:
     void load(const std::string& fileName) override {
         record("load " + fileName);
         std::ifstream in(fileName, std::ios::binary);
-        log->loadedFiles.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        log->loadedFiles.emplace_back(std::istreambuf_iterator<char>(in),
+                                      std::istreambuf_iterator<char>());
     }
     void play() override { record("play"); }
     void prepareProgram(int program) override { record("program " + std::to_string(program)); }
@@ -42,7 +45,8 @@ private:
 inline void RecordingSequencer::record(const std::string& call) {
     const std::string name = call.substr(0, call.find(' '));
     if (!log->failOn.empty() && log->failOn == name) {
-        throw SonabrixException("sendCommand: the test device refuses " + name + ".");
+        throw SonabrixException("sendCommand: the test device refuses " + name + ".",
+                                log->failureId);
     }
     log->calls.push_back(call);
 }
