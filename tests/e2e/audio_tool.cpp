@@ -5,6 +5,7 @@
 //   pitch FILE FROM TO       the MIDI key sounding between FROM and TO, and how clearly
 //   explain FILE FROM TO     the best candidate keys, to see why a pitch was heard
 //   gaps FILE FROM TO        the share of samples lost to the stream's underruns
+//   level FILE FROM TO KEY   how loud the key sounds between FROM and TO, in dBFS
 //   selftest                 checks the pitch finder on synthetic brass-like tones
 // Sample positions count from the start of the file.
 #include "pitch.h"
@@ -74,6 +75,11 @@ int peak(const char* fileName, long from, long to) {
 
 int gaps(const char* fileName, long from, long to) {
     std::printf("%.4f\n", gapShare(readSamples(fileName, from, to)));
+    return 0;
+}
+
+int level(const char* fileName, long from, long to, int key) {
+    std::printf("%.1f\n", keyLevel(readSamples(fileName, from, to), recordingRate, key));
     return 0;
 }
 
@@ -164,7 +170,7 @@ int selftest() {
 
 int usage() {
     std::fprintf(stderr, "usage: sonabrix_e2e_audio onset FILE FROM [DBFS] | peak FILE FROM TO | "
-                         "pitch|explain|gaps FILE FROM TO | selftest\n");
+                         "pitch|explain|gaps FILE FROM TO | level FILE FROM TO KEY | selftest\n");
     return 64;
 }
 
@@ -186,6 +192,9 @@ int main(int argc, char* argv[]) {
     }
     if (verb == "gaps" && argc == 5) {
         return gaps(argv[2], std::atol(argv[3]), std::atol(argv[4]));
+    }
+    if (verb == "level" && argc == 6) {
+        return level(argv[2], std::atol(argv[3]), std::atol(argv[4]), std::atoi(argv[5]));
     }
     if (verb == "explain" && argc == 5) {
         return explain(argv[2], std::atol(argv[3]), std::atol(argv[4]));

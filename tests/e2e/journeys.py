@@ -417,6 +417,66 @@ class SoundServerReturns(Journey):
             self.assertEqual(read_scores(work), zero_scores())
 
 
+class CutOff(Journey):
+    """A new playback ends the one still sounding at once: Play pressed again, then a preview,
+    each a second and a half into the last one, when the sound server already holds the start
+    of the question's second note, due two seconds after its start. It is never heard."""
+
+    SLOW = 30  # beats a minute: two seconds a note
+    # Intervals whose keys share one of their first four harmonics: those can't be told apart.
+    CLASHING = {0, 5, 7, 12}
+
+    def test_new_playback_cuts_off_the_last(self):
+        with Desktop("cut-off") as desktop:
+            work = workdir(desktop)
+            write_profile(work, Tempo=self.SLOW)
+            program = Program(desktop, work, native_windows=True).start()
+            main = program.wait_main_window()
+            buttons = program.buttons(main)
+            song_path = os.path.join(work, "default.mid")
+            wait_for(lambda: os.path.exists(song_path), 10, "the first question")
+            for _ in range(50):
+                question = read_song(song_path)
+                if asked_interval(question) not in self.CLASHING:
+                    break
+                written = os.stat(song_path).st_mtime_ns
+                desktop.key("ctrl+n")
+                wait_for(lambda: os.stat(song_path).st_mtime_ns != written, 10, "the next question")
+            root, asked = question.keys[0], asked_interval(question)
+            self.assertNotIn(asked, self.CLASHING)
+            previewed = next(b for b in range(1, 17)
+                             if b not in self.CLASHING and abs(b - asked) not in self.CLASHING)
+
+            recording = desktop.recording
+            second = lambda start: (start + int(2.1 * RATE), start + int(2.45 * RATE))
+            recording.wait_silence()
+            start = recording.position()
+            desktop.key("ctrl+p")
+            onset = recording.wait_onset(start)
+            wait_for(lambda: recording.position() >= onset + 1.5 * RATE, 10, "the question's first note")
+            replayed = recording.position()
+            desktop.key("ctrl+p")
+            self.assert_only_root(recording, second(onset), root, asked, "Play pressed again")
+
+            wait_for(lambda: recording.position() >= replayed + 1.5 * RATE, 10, "the replay's first note")
+            previewed_at = recording.position()
+            program.click_button(buttons[1000 + previewed], mouse_button=3)
+            self.assert_only_root(recording, second(replayed), root, asked, "a preview")
+            heard = (previewed_at + int(2.2 * RATE), previewed_at + int(2.8 * RATE))
+            wait_for(lambda: recording.position() >= heard[1], 10, "the preview's second note")
+            self.assertEqual(recording.pitch(*heard), root + previewed, "the preview's second note")
+            self.close_and_wait(desktop, program, main)
+
+    def assert_only_root(self, recording, window, root, asked, what):
+        wait_for(lambda: recording.position() >= window[1], 10, "the stretch to listen to")
+        root_level = recording.key_level(*window, root)
+        cut_level = recording.key_level(*window, root + asked)
+        self.assertGreater(root_level, -50.0, f"{what}: the new playback's first note is not heard")
+        self.assertLess(cut_level, root_level - 25.0,
+                        f"{what}: the question's second note sounds ({cut_level:.1f} dBFS "
+                        f"against {root_level:.1f} dBFS)")
+
+
 def _read(path):
     with open(path, "rb") as file:
         return file.read()

@@ -143,6 +143,21 @@ double gapShare(const std::vector<float>& samples) {
            static_cast<double>(withoutGaps(samples).size()) / static_cast<double>(samples.size());
 }
 
+double keyLevel(const std::vector<float>& recorded, double rate, int key) {
+    const std::vector<float> samples = withoutGaps(recorded);
+    if (samples.size() < 1024) {
+        return -200.0;
+    }
+    Spectrum spectrum(samples, rate);
+    double loudest = 0.0;
+    for (int h = 1; h <= 4; ++h) {
+        loudest = std::max(loudest, spectrum.amplitude(h * keyFrequency(key)));
+    }
+    // A Hann-windowed sine of amplitude A sums to A * n / 4 at its own frequency.
+    const double amplitude = 4.0 * loudest / static_cast<double>(samples.size());
+    return amplitude > 0.0 ? 20.0 * std::log10(amplitude) : -200.0;
+}
+
 double keyFrequency(int key) {
     return 440.0 * std::pow(2.0, (key - 69) / 12.0);
 }

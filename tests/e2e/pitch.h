@@ -19,6 +19,10 @@ double keyFrequency(int key);
 // own harmonics, which the higher one cannot explain, carry real energy.
 PitchEstimate findPitch(const std::vector<float>& samples, double rate);
 
+// How loud a key sounds, in dBFS: the loudest of its first four harmonics, whichever of them
+// its instrument favours.
+double keyLevel(const std::vector<float>& samples, double rate, int key);
+
 // The share of the samples that lie in gaps: runs of exact zeros, which the sound server puts
 // where a stream ran dry.
 double gapShare(const std::vector<float>& samples);

@@ -107,6 +107,10 @@ class Recording:
         _wait(lambda: self.position() >= end or None, seconds + 10, "the recording to go on")
         return self.onset(start) is None or self.onset(start) >= end
 
+    def key_level(self, start, end, key):
+        """How loud a key sounds between start and end, in dBFS."""
+        return float(_tool("level", self.path, start, end, key))
+
     def pitch(self, start, end):
         text = _tool("pitch", self.path, start, end)
         if not text or text == "none":
