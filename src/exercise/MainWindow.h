@@ -176,7 +176,8 @@ private:
 
     // Appends the keys one after another, lowest first or, when descending, highest first.
     void appendInTurn(std::span<const int> keys, int descending);
-    void next();
+    enum class ScoreLineAfter { question, answer };
+    void next(ScoreLineAfter after = ScoreLineAfter::question);
     void judgeInterval(int answered);
     void judgeCategory(int answered);
     void showScoreLine(double ratio);
