@@ -37,9 +37,7 @@ QString answerText(int id) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* answerButton = qobject_cast<QPushButton*>(watched);
-    // A disabled button takes no mouse input, as its answer can't be asked now.
-    if (answerButton == nullptr || button(windowIdOf(watched)) != answerButton ||
-        !answerButton->isEnabled()) {
+    if (answerButton == nullptr || button(windowIdOf(watched)) != answerButton) {
         return QMainWindow::eventFilter(watched, event);
     }
     bool handled = false;
@@ -47,6 +45,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
+        // A disabled button plays no preview: its answer can't be asked now. Its statistics
+        // are still shown when the pointer rests on it.
+        if (!answerButton->isEnabled()) {
+            return QMainWindow::eventFilter(watched, event);
+        }
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const bool alt = (mouse->modifiers() & Qt::AltModifier) != 0;
         const Qt::MouseButton which = mouse->button();

@@ -103,19 +103,23 @@ TEST_F(WindowEdges, HandEditedValuesThatTheSettersMapAreReadWithoutAMessage) {
     EXPECT_TRUE(readFile(QStringLiteral("Sonabrix.ini")).contains("ArpeggioChords=00000000"));
 }
 
-TEST_F(WindowEdges, DisabledAnswersNeitherPreviewNorShowStatistics) {
+TEST_F(WindowEdges, DisabledAnswersShowTheirStatisticsButPlayNoPreview) {
+    ScoreTables tables;
+    tables.chordConfusion[1][1] = 2;
+    tables.chordConfusion[1][0] = 1;
+    tables.chordConfusion[0][1] = 1;
+    ASSERT_TRUE(saveScoreFile(QStringLiteral("SONABRIX.SCR"), tables));
     MainWindow& w = open();
     w.command(2097); // three-tone chords: Dominant 7th is disabled
     QCoreApplication::processEvents();
     ASSERT_FALSE(w.button(1022)->isEnabled());
     const int loads = loadCount();
     const QString status = w.statusText();
-    const QString score = w.scoreText();
     QTest::mouseClick(w.button(1022), Qt::RightButton);
-    QTest::mouseMove(w.button(1022), QPoint(4, 4));
     EXPECT_EQ(loadCount(), loads);
-    EXPECT_EQ(w.statusText(), status);
-    EXPECT_EQ(w.scoreText(), score);
+    EXPECT_EQ(w.statusText().toStdString(), status.toStdString());
+    QTest::mouseMove(w.button(1022), QPoint(4, 4));
+    EXPECT_EQ(w.scoreText().toStdString(), "Dominant 7th- 2 correct out of 3 tries (66%)");
 }
 
 TEST_F(WindowEdges, AltWithARealClickMovesOnlyThePreview) {
