@@ -171,6 +171,8 @@ private:
     void setTextsAndSizes();
     void layOutGroups();
     void setUpHelp();
+    // The width of the longest statistics line that resting on an answer button shows.
+    int widestStatisticsLine() const;
     void attachHandlers();
     void storeDefaults();
 

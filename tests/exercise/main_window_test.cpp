@@ -180,3 +180,39 @@ TEST_F(MainWindowStart, ButtonsShareTwoSizesAndStandInTheirDecks) {
     EXPECT_EQ(w.button(1000)->text(), QStringLiteral("&Unison"));
     EXPECT_EQ(w.button(1006)->text(), QStringLiteral("dim 5th"));
 }
+
+TEST_F(MainWindowStart, TheStatusStripShowsItsLinesWholeAtTheNaturalSize) {
+    ScoreTables tables;
+    for (int k = 0; k < 17; ++k) {
+        tables.scores[k] = {99999, 99999}; // years of practice
+    }
+    for (int n = 0; n < 5; ++n) {
+        tables.scaleConfusion[n][n] = 99999;
+    }
+    ASSERT_TRUE(saveScoreFile(QStringLiteral("SONABRIX.SCR"), tables));
+    MainWindow& w = open();
+    QLabel* status = nullptr;
+    QLabel* score = nullptr;
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+        const int id = label->property("windowId").toInt();
+        status = id == 103 ? label : status;
+        score = id == 106 ? label : score;
+    }
+    ASSERT_TRUE(status != nullptr && score != nullptr);
+    auto fits = [](const QLabel* label) {
+        return label->fontMetrics().horizontalAdvance(label->text()) <=
+               label->contentsRect().width();
+    };
+    std::vector<std::string> cut;
+    for (int id = 1000; id <= 1025; ++id) {
+        if (w.mouseMoved(w.button(id)) && !fits(score)) {
+            cut.push_back(score->text().toStdString());
+        }
+    }
+    EXPECT_EQ(cut, std::vector<std::string>());
+    EXPECT_EQ(w.scoreText().toStdString(), "Diminished- 99999 correct out of 99999 tries (100%)");
+    w.command(1020); // the longest of the status texts
+    EXPECT_TRUE(fits(status)) << status->text().toStdString();
+    w.command(1019);
+    EXPECT_TRUE(fits(score)) << score->text().toStdString();
+}
