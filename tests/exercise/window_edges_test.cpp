@@ -244,3 +244,15 @@ TEST_F(WindowEdges, AltWithAMenusLetterOpensTheMenuNotAButton) {
     EXPECT_EQ(w.button(1018)->text(), QStringLiteral("min&or 6th"));
     EXPECT_TRUE(w.button(1018)->shortcut().isEmpty());
 }
+
+TEST_F(WindowEdges, TabReachesTheCategoryAnswersAndSpaceGivesThem) {
+    MainWindow& w = open();
+    w.command(2097);
+    QCoreApplication::processEvents();
+    const int asked = w.question().currentCategory;
+    for (int id = 1021; id <= 1025; ++id) {
+        EXPECT_TRUE(w.button(id)->focusPolicy() & Qt::TabFocus) << id;
+    }
+    QTest::keyClick(w.button(1021 + asked), Qt::Key_Space);
+    EXPECT_EQ(w.scores().chordConfusion[asked][asked], 1);
+}
