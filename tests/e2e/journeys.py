@@ -377,6 +377,33 @@ class MenuKeys(Journey):
             self.close_and_wait(desktop, program, main)
 
 
+class UnwritableDirectory(Journey):
+    """A working directory the program can't write its files in, here with directories in the
+    place of default.mid and of the crash log: the question can't be played, the program ends
+    with status 1, and the crash log's text goes to the error stream instead."""
+
+    def test_crash_log_on_the_error_stream(self):
+        with Desktop("unwritable") as desktop:
+            work = workdir(desktop)
+            write_profile(work, Tempo=TEMPO)
+            for name in ("default.mid", "Sonabrix.log"):
+                os.mkdir(os.path.join(work, name))
+            program = Program(desktop, work).start()
+            self.assertEqual(program.wait_exit(), 1)
+            self.assertFalse([w for w in desktop.windows() if w.viewable and w.pid != 0],
+                             "a window is left on the display")
+
+            errors = _read(os.path.join(desktop.root, "sonabrix.log")).decode("utf-8", "replace")
+            heading = "Sonabrix: the crash log Sonabrix.log could not be written (Is a directory). It reads:\n"
+            self.assertIn(heading, errors)
+            lines = errors[errors.index(heading) + len(heading):].split("\n")
+            self.assertRegex(lines[0], r"^critical error: \d+$")
+            self.assertTrue(any("default.mid" in line for line in lines[1:]),
+                            f"the log does not say which file failed: {lines}")
+            self.assertEqual(sorted(os.listdir(work)), ["Sonabrix.ini", "Sonabrix.log", "default.mid"])
+            self.assertEqual(os.listdir(os.path.join(work, "Sonabrix.log")), [])
+
+
 def _read(path):
     with open(path, "rb") as file:
         return file.read()

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -229,6 +230,16 @@ INSTANTIATE_TEST_SUITE_P(
                     SequencerError::notMidiFile, "The file"},
         LoadFailure{"Text", "not a song\n", 11, SequencerError::notMidiFile, "The file"}),
     [](const testing::TestParamInfo<LoadFailure>& info) { return std::string(info.param.name); });
+
+TEST(FluidEngine, ADirectoryInTheSongsPlaceRaisesTheDeviceError) {
+    FluidEngine engine;
+    const TemporaryFile earlier("default.mid", workedExample);
+    const std::string directory = earlier.path() + ".d";
+    ASSERT_TRUE(std::filesystem::create_directory(directory));
+    const SonabrixException error = thrownBy([&] { engine.load(directory); });
+    EXPECT_EQ(error.errorId(), static_cast<std::uint32_t>(SequencerError::unreadableFile));
+    EXPECT_EQ(error.text(0), "sendCommand: The MIDI file " + directory + " could not be read.");
+}
 
 TEST(FluidEngine, PlayWithNothingLoadedRaisesTheDeviceError) {
     FluidEngine engine;
