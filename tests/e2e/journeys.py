@@ -326,7 +326,8 @@ class Terminated(Journey):
 
 class Dialogs(Journey):
     """Each modal window opens from its menu item or key, owned by the main window, and its
-    Cancel (Escape) changes nothing."""
+    Cancel (Escape) changes nothing. The instrument dialog and the product information have
+    empty title bars: both names empty, not the program's name."""
 
     OPENERS = [
         ("tempo", ("alt+d", "t")),
@@ -334,6 +335,7 @@ class Dialogs(Journey):
         ("note-range", ("alt+d", "i", "z")),   # Difficulty > Intervals > Interval size...
         ("product-information", ("alt+h", "p")),
     ]
+    UNTITLED = ("instrument", "product-information")
 
     def test_dialogs(self):
         with Desktop("dialogs") as desktop:
@@ -348,8 +350,12 @@ class Dialogs(Journey):
                     desktop.key(*keys)
                     dialog = program.wait_dialog(main)
                     desktop.shot(dialog.id, f"dialog-{name}")
+                    names = desktop.names(dialog)
                     desktop.key("Escape")
                     program.wait_no_dialog()
+                    if name in self.UNTITLED:
+                        self.assertEqual(names, {"_NET_WM_NAME": "", "WM_NAME": ""})
+                        self.assertEqual(dialog.title, "")
             desktop.focus(main)
             self.close_and_wait(desktop, program, main)
             self.assertProfile(work, profile_with(Tempo=TEMPO))
