@@ -2,6 +2,7 @@
 
 #include "DialogParts.h"
 #include "DialogResults.h"
+#include "EmptyTitle.h"
 #include "SimpleComboBox.h"
 #include "StringTable.h"
 
@@ -20,7 +21,7 @@ InstrumentDialog::InstrumentDialog(QWidget* owner, int instrumentSetting)
     : QDialog(owner),
       instrument_(namesProgram(instrumentSetting) ? instrumentSetting : defaultInstrument) {
     setWindowId(this, instrumentDialogId, "instrumentDialog");
-    setWindowTitle(QString());
+    keepTitleBarEmpty(this);
 
     QGridLayout* grid = makeClientGrid(this, gridCanvas);
     const OkCancelButtons buttons = makeOkCancelButtons(gridCanvas, true);

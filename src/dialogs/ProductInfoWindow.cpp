@@ -1,6 +1,7 @@
 #include "ProductInfoWindow.h"
 
 #include "DialogParts.h"
+#include "EmptyTitle.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -8,7 +9,7 @@
 
 ProductInfoWindow::ProductInfoWindow(QWidget* owner) : QDialog(owner) {
     setWindowId(this, productInfoWindowId, "productInfoWindow");
-    setWindowTitle(QString());
+    keepTitleBarEmpty(this);
 
     clientCanvas = new QWidget(this);
     setWindowId(clientCanvas, clientCanvasId, "clientCanvas");

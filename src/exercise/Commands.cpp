@@ -143,7 +143,7 @@ bool MainWindow::command(int id) {
     }
 }
 
-void MainWindow::next() {
+void MainWindow::next(ScoreLineAfter after) {
     setButtonText(showCommand, QStringLiteral("~Show"));
     question_.rootNote = drawRoot(settings_, exerciseSpan(), random_);
 
@@ -159,7 +159,9 @@ void MainWindow::next() {
         ratio = successRatio();
         nextCategory();
     }
-    showScoreLine(static_cast<double>(ratio));
+    // After a right answer the line shows the ratio unrounded, as after a wrong one.
+    showScoreLine(after == ScoreLineAfter::answer ? unroundedSuccessRatio(settings_, scores_)
+                                                  : static_cast<double>(ratio));
     player_->setMicrosecondsPerQuarter(tempoForRatio(ratio));
     playQuestion();
 }
@@ -178,7 +180,7 @@ void MainWindow::judgeInterval(int answered) {
     showScoreLine(unroundedSuccessRatio(settings_, scores_));
     if (answered == asked) {
         scores_.scores[asked] += ScorePair{1, 0};
-        command(nextCommand);
+        next(ScoreLineAfter::answer);
     } else {
         command(playCommand);
     }
@@ -195,7 +197,7 @@ void MainWindow::judgeCategory(int answered) {
     showScoreLine(unroundedSuccessRatio(settings_, scores_));
     if (answered == asked) {
         setStatusText(QStringLiteral("Correct, listen to next chord or scale"));
-        command(nextCommand);
+        next(ScoreLineAfter::answer);
     } else {
         setStatusText(QStringLiteral("Listen to chord or scale again"));
         command(playCommand);

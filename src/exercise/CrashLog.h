@@ -15,5 +15,6 @@ void keepForeignFailure(std::exception_ptr failure);
 void rethrowForeignFailure();
 
 // Writes "critical error: <id>" and then each text line after CR LF, with no line end at the end.
-// The file is created with owner read and write only, or emptied. Failures are silent.
+// The file is created with owner read and write only, or emptied. When it cannot be written
+// whole, the same lines go to the standard error stream with the reason.
 void writeCrashLog(const SonabrixException& failure, const std::string& fileName = "Sonabrix.log");

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <vector>
 
@@ -209,9 +210,13 @@ void MainWindow::setTextsAndSizes() {
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
     statusStrip_->setFixedHeight(statusText_->minimumSizeHint().height());
-    // The score pane is one sixth of the strip, but never narrower than a whole score line.
-    scoreText_->setMinimumWidth(
-        scoreText_->fontMetrics().horizontalAdvance(QStringLiteral("Averaging 100% correct")));
+    // The score pane is one sixth of the strip, but never narrower than a whole score line or
+    // an answer button's statistics; the status pane keeps room for its longest text.
+    scoreText_->setMinimumWidth(std::max(
+        scoreText_->fontMetrics().horizontalAdvance(QStringLiteral("Averaging 100% correct")),
+        widestStatisticsLine()));
+    statusText_->setMinimumWidth(statusText_->fontMetrics().horizontalAdvance(
+        QStringLiteral("Playing the scale from which intervals are choosen")));
 
     // Every category and control button has the size "Half diminished" needs; every interval
     // button and Scale the size of "major 10th".

@@ -171,6 +171,8 @@ private:
     void setTextsAndSizes();
     void layOutGroups();
     void setUpHelp();
+    // The width of the longest statistics line that resting on an answer button shows.
+    int widestStatisticsLine() const;
     void attachHandlers();
     void storeDefaults();
 
@@ -178,7 +180,8 @@ private:
     void appendInTurn(std::span<const int> keys, int descending);
     // Writes the song and plays it; a sound output gone for now is reported, not fatal.
     void playSong();
-    void next();
+    enum class ScoreLineAfter { question, answer };
+    void next(ScoreLineAfter after = ScoreLineAfter::question);
     void judgeInterval(int answered);
     void judgeCategory(int answered);
     void showScoreLine(double ratio);

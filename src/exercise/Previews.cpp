@@ -5,9 +5,11 @@
 #include "MusicTables.h"
 #include "StringTable.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -33,13 +35,20 @@ QString answerText(int id) {
     return withoutMnemonic(loadString(stringId));
 }
 
+QString statisticsLine(int id, std::uint32_t correct, std::uint32_t tries) {
+    const std::uint32_t percent = tries == 0 ? 0 : correct * 100U / tries;
+    return QStringLiteral("%1- %2 correct out of %3 tries (%4%)")
+        .arg(answerText(id))
+        .arg(correct)
+        .arg(tries)
+        .arg(percent);
+}
+
 } // namespace
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* answerButton = qobject_cast<QPushButton*>(watched);
-    // A disabled button takes no mouse input, as its answer can't be asked now.
-    if (answerButton == nullptr || button(windowIdOf(watched)) != answerButton ||
-        !answerButton->isEnabled()) {
+    if (answerButton == nullptr || button(windowIdOf(watched)) != answerButton) {
         return QMainWindow::eventFilter(watched, event);
     }
     bool handled = false;
@@ -47,6 +56,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
+        // A disabled button plays no preview: its answer can't be asked now. Its statistics
+        // are still shown when the pointer rests on it.
+        if (!answerButton->isEnabled()) {
+            return QMainWindow::eventFilter(watched, event);
+        }
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const bool alt = (mouse->modifiers() & Qt::AltModifier) != 0;
         const Qt::MouseButton which = mouse->button();
@@ -140,13 +154,20 @@ bool MainWindow::mouseMoved(QPushButton* answerButton) {
         return false;
     }
     // Shown as unsigned 32-bit numbers, as the statistics have always been shown.
-    const auto shownCorrect = static_cast<std::uint32_t>(correct);
-    const auto shownTries = static_cast<std::uint32_t>(tries);
-    const std::uint32_t percent = shownTries == 0 ? 0 : shownCorrect * 100U / shownTries;
-    setScoreText(QStringLiteral("%1- %2 correct out of %3 tries (%4%)")
-                     .arg(answerText(id))
-                     .arg(shownCorrect)
-                     .arg(shownTries)
-                     .arg(percent));
+    setScoreText(
+        statisticsLine(id, static_cast<std::uint32_t>(correct), static_cast<std::uint32_t>(tries)));
     return true;
+}
+
+int MainWindow::widestStatisticsLine() const {
+    // Five-digit counts are years of practice; a line with more may be cut at the pane's edge.
+    constexpr std::uint32_t largeCount = 99999;
+    int widest = 0;
+    for (const auto& [id, answerButton] : buttons_) {
+        if (isIntervalButton(id) || isCategoryButton(id)) {
+            const QString line = statisticsLine(id, largeCount, largeCount);
+            widest = std::max(widest, scoreText_->fontMetrics().horizontalAdvance(line));
+        }
+    }
+    return widest;
 }

@@ -3,7 +3,9 @@
 #include "MainWindow.h"
 
 #include "MusicTables.h"
+#include "NoteRangeLinks.h"
 #include "Profile.h"
+#include "TempoDialog.h"
 
 #include <array>
 
@@ -50,14 +52,25 @@ bool scaleNotes(int value) {
     return value == 3 || value == 5 || value == 7 || value > 7;
 }
 
+// A note range or tempo that no dialog gives would not sound as the question asks: keys above
+// 127 fold onto 127, keys far below the range are too low to hear, and a tempo of thousands of
+// beats a minute plays every note at once.
+bool noteRangeNote(int value) {
+    return value >= 0 && value < noteTicks;
+}
+
+bool tempo(int value) {
+    return value >= 0 && value <= static_cast<int>(maxTempo);
+}
+
 // The one order in which the keys are written and read.
 const std::array<ProfileKey, 15> profileKeys = {{
     {"HarmonicIntervals", &MainWindow::setHarmonicIntervals, anyValue},
     {"ArpeggioChords", &MainWindow::setArpeggioChords, anyValue},
-    {"Tempo", &MainWindow::setTempo, anyValue},
+    {"Tempo", &MainWindow::setTempo, tempo},
     {"MaxInterval", &MainWindow::setMaxInterval, anyValue},
-    {"LowestNote", &MainWindow::setLowestNote, anyValue},
-    {"HighestNote", &MainWindow::setHighestNote, anyValue},
+    {"LowestNote", &MainWindow::setLowestNote, noteRangeNote},
+    {"HighestNote", &MainWindow::setHighestNote, noteRangeNote},
     {"Volume", &MainWindow::setVolume, anyValue},
     {"Duration", &MainWindow::setDuration, anyValue},
     {"Instrument", &MainWindow::setInstrument, anyValue},

@@ -46,8 +46,13 @@ std::vector<std::uint8_t> readSongFile(const std::string& fileName) {
     if (!in) {
         fail(SequencerError::unreadableFile, "The MIDI file " + fileName + " could not be read.");
     }
-    std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                    std::istreambuf_iterator<char>()};
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        // The stream buffer throws where a read fails, as it does for a directory.
+        in.setstate(std::ios::badbit);
+    }
     if (in.bad()) {
         fail(SequencerError::unreadableFile, "The MIDI file " + fileName + " could not be read.");
     }

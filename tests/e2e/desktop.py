@@ -235,6 +235,15 @@ class Desktop:
         self.x11("shot", window_id, path)
         return path
 
+    def names(self, window):
+        """_NET_WM_NAME and WM_NAME as xprop reads them: the text, or None when the window has
+        no such property."""
+        result = {}
+        for line in self.x11("names", window.id).splitlines():
+            name, present, text = line.split("\t", 2)
+            result[name] = text if present == "1" else None
+        return result
+
     def children(self, window_id):
         """Every descendant of a window: (id, parent, viewable, x, y, width, height)."""
         result = []

@@ -326,7 +326,8 @@ class Terminated(Journey):
 
 class Dialogs(Journey):
     """Each modal window opens from its menu item or key, owned by the main window, and its
-    Cancel (Escape) changes nothing."""
+    Cancel (Escape) changes nothing. The instrument dialog and the product information have
+    empty title bars: both names empty, not the program's name."""
 
     OPENERS = [
         ("tempo", ("alt+d", "t")),
@@ -334,6 +335,7 @@ class Dialogs(Journey):
         ("note-range", ("alt+d", "i", "z")),   # Difficulty > Intervals > Interval size...
         ("product-information", ("alt+h", "p")),
     ]
+    UNTITLED = ("instrument", "product-information")
 
     def test_dialogs(self):
         with Desktop("dialogs") as desktop:
@@ -348,8 +350,12 @@ class Dialogs(Journey):
                     desktop.key(*keys)
                     dialog = program.wait_dialog(main)
                     desktop.shot(dialog.id, f"dialog-{name}")
+                    names = desktop.names(dialog)
                     desktop.key("Escape")
                     program.wait_no_dialog()
+                    if name in self.UNTITLED:
+                        self.assertEqual(names, {"_NET_WM_NAME": "", "WM_NAME": ""})
+                        self.assertEqual(dialog.title, "")
             desktop.focus(main)
             self.close_and_wait(desktop, program, main)
             self.assertProfile(work, profile_with(Tempo=TEMPO))
@@ -475,6 +481,33 @@ class CutOff(Journey):
         self.assertLess(cut_level, root_level - 25.0,
                         f"{what}: the question's second note sounds ({cut_level:.1f} dBFS "
                         f"against {root_level:.1f} dBFS)")
+
+
+class UnwritableDirectory(Journey):
+    """A working directory the program can't write its files in, here with directories in the
+    place of default.mid and of the crash log: the question can't be played, the program ends
+    with status 1, and the crash log's text goes to the error stream instead."""
+
+    def test_crash_log_on_the_error_stream(self):
+        with Desktop("unwritable") as desktop:
+            work = workdir(desktop)
+            write_profile(work, Tempo=TEMPO)
+            for name in ("default.mid", "Sonabrix.log"):
+                os.mkdir(os.path.join(work, name))
+            program = Program(desktop, work).start()
+            self.assertEqual(program.wait_exit(), 1)
+            self.assertFalse([w for w in desktop.windows() if w.viewable and w.pid != 0],
+                             "a window is left on the display")
+
+            errors = _read(os.path.join(desktop.root, "sonabrix.log")).decode("utf-8", "replace")
+            heading = "Sonabrix: the crash log Sonabrix.log could not be written (Is a directory). It reads:\n"
+            self.assertIn(heading, errors)
+            lines = errors[errors.index(heading) + len(heading):].split("\n")
+            self.assertRegex(lines[0], r"^critical error: \d+$")
+            self.assertTrue(any("default.mid" in line for line in lines[1:]),
+                            f"the log does not say which file failed: {lines}")
+            self.assertEqual(sorted(os.listdir(work)), ["Sonabrix.ini", "Sonabrix.log", "default.mid"])
+            self.assertEqual(os.listdir(os.path.join(work, "Sonabrix.log")), [])
 
 
 def _read(path):

@@ -2,6 +2,8 @@
 //   windows                 one line per top-level window: id, pid, viewable, x, y, width,
 //                           height, transient-for, window type, title (tab-separated)
 //   children WINDOW         every descendant window: id, parent, viewable, x, y, width, height
+//   names WINDOW            _NET_WM_NAME and WM_NAME, one line each: property, whether the
+//                           window has it (1 or 0), its text
 //   close WINDOW            sends WM_DELETE_WINDOW, as a window manager's close button does
 //   focus WINDOW            gives the window the keyboard focus
 //   shot WINDOW FILE.png    saves what the screen shows of the window
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,11 +59,13 @@ Geometry geometryOf(Display* display, Window window) {
     return geometry;
 }
 
-// The first item of a window property, or nothing.
-std::vector<unsigned char> property(Display* display, Window window, const char* name, Atom type) {
+// The bytes of a window property, or nothing when the window has no such property; a property
+// that is there but empty gives no bytes.
+std::optional<std::vector<unsigned char>> property(Display* display, Window window,
+                                                   const char* name, Atom type) {
     const Atom atom = XInternAtom(display, name, True);
     if (atom == None) {
-        return {};
+        return std::nullopt;
     }
     Atom actualType = None;
     int format = 0;
@@ -69,35 +74,52 @@ std::vector<unsigned char> property(Display* display, Window window, const char*
     unsigned char* data = nullptr;
     if (XGetWindowProperty(display, window, atom, 0, 4096, False, type, &actualType, &format,
                            &count, &remaining, &data) != Success ||
-        data == nullptr) {
-        return {};
+        actualType == None) {
+        return std::nullopt;
     }
     const std::size_t bytes = count * (format == 32 ? sizeof(long) : format / 8);
-    std::vector<unsigned char> value(data, data + bytes);
-    XFree(data);
+    std::vector<unsigned char> value;
+    if (data != nullptr) {
+        value.assign(data, data + bytes);
+        XFree(data);
+    }
     return value;
 }
 
 long cardinal(Display* display, Window window, const char* name, Atom type) {
     const auto value = property(display, window, name, type);
-    if (value.size() < sizeof(long)) {
+    if (!value || value->size() < sizeof(long)) {
         return 0;
     }
     long result = 0;
-    std::memcpy(&result, value.data(), sizeof(long));
+    std::memcpy(&result, value->data(), sizeof(long));
     return result;
 }
 
-std::string title(Display* display, Window window) {
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    auto value = property(display, window, "_NET_WM_NAME", utf8);
-    if (value.empty()) {
-        value = property(display, window, "WM_NAME", AnyPropertyType);
-    }
+std::string oneLine(const std::vector<unsigned char>& value) {
     std::string text(value.begin(), value.end());
     std::replace(text.begin(), text.end(), '\t', ' ');
     std::replace(text.begin(), text.end(), '\n', ' ');
     return text;
+}
+
+// The title a window manager shows: _NET_WM_NAME when the window has it, even empty, else
+// WM_NAME.
+std::string title(Display* display, Window window) {
+    auto value = property(display, window, "_NET_WM_NAME", AnyPropertyType);
+    if (!value) {
+        value = property(display, window, "WM_NAME", AnyPropertyType);
+    }
+    return value ? oneLine(*value) : std::string();
+}
+
+// Both names as xprop reads them: the property's name, whether the window has it, its text.
+int listNames(Display* display, Window window) {
+    for (const char* name : {"_NET_WM_NAME", "WM_NAME"}) {
+        const auto value = property(display, window, name, AnyPropertyType);
+        std::printf("%s\t%d\t%s\n", name, value ? 1 : 0, value ? oneLine(*value).c_str() : "");
+    }
+    return 0;
 }
 
 std::string windowType(Display* display, Window window) {
@@ -275,8 +297,8 @@ Window windowArgument(Display* display, const char* text) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: sonabrix_e2e_x11 windows | children W | close W | focus W | "
-                         "shot W FILE.png | press COMBO | click X Y BUTTON\n");
+    std::fprintf(stderr, "usage: sonabrix_e2e_x11 windows | children W | names W | close W | "
+                         "focus W | shot W FILE.png | press COMBO | click X Y BUTTON\n");
     return 64;
 }
 
@@ -298,6 +320,8 @@ int main(int argc, char* argv[]) {
         status = listWindows(display);
     } else if (verb == "children" && argc == 3) {
         listChildren(display, windowArgument(display, argv[2]));
+    } else if (verb == "names" && argc == 3) {
+        status = listNames(display, windowArgument(display, argv[2]));
     } else if (verb == "close" && argc == 3) {
         status = closeWindow(display, windowArgument(display, argv[2]));
     } else if (verb == "focus" && argc == 3) {

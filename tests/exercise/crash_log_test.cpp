@@ -50,3 +50,30 @@ TEST(CrashLog, KeepsOnlyTheFirstFailure) {
     EXPECT_EQ(kept->errorId(), 1U);
     EXPECT_FALSE(takeKeptFailure().has_value());
 }
+
+TEST(CrashLog, ALogThatCannotBeWrittenGoesToTheErrorStream) {
+    QTemporaryDir dir;
+    const QString directoryInItsPlace = dir.filePath(QStringLiteral("Sonabrix.log"));
+    ASSERT_TRUE(QDir().mkdir(directoryInItsPlace));
+    SonabrixException failure("PrfOpenProfile:Read-only file system", 7);
+    failure.addText("second");
+    struct Case {
+        std::string name;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {directoryInItsPlace.toStdString(), "Is a directory"},
+        {"/dev/full", "No space left on device"}, // opens, but every write fails
+    };
+    for (const Case& c : cases) {
+        testing::internal::CaptureStderr();
+        writeCrashLog(failure, c.name);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Sonabrix: the crash log " + c.name + " could not be written (" + c.reason +
+                      "). It reads:\ncritical error: 7\nPrfOpenProfile:Read-only file "
+                      "system\nsecond\n");
+    }
+    testing::internal::CaptureStderr();
+    writeCrashLog(failure, dir.filePath(QStringLiteral("written.log")).toStdString());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}

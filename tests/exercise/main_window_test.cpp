@@ -100,6 +100,15 @@ TEST_F(MainWindowStart, AnOutOfRangeProfileValueFallsBackToTheDefaults) {
         {"LearningMode", "00000000"},   // no mode
         {"ScaleNotes", "04000000"},     // no menu item
         {"ScaleNotes", "00000000"},     // would name a submenu
+        // Notes and tempi that no dialog gives would not sound as asked.
+        {"LowestNote", "80000000"},  // 128: both notes on key 127
+        {"HighestNote", "80000000"}, // 128
+        {"LowestNote", "71000000"},  // 113: a tenth above it is no key
+        {"LowestNote", "00000080"},  // -2147483648: keys 0 and 2, below hearing
+        {"HighestNote", "FFFFFFFF"}, // -1
+        {"Tempo", "FFFFFF7F"},       // 2147483647: both notes at once, a click
+        {"Tempo", "2D010000"},       // 301
+        {"Tempo", "FFFFFFFF"},       // -1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -119,6 +128,9 @@ TEST_F(MainWindowStart, AnOutOfRangeProfileValueFallsBackToTheDefaults) {
         EXPECT_EQ(w.settings().scaleMode, 0);
         EXPECT_EQ(w.settings().tones, 3);
         EXPECT_EQ(w.settings().learningMode, 2107);
+        EXPECT_EQ(w.settings().lowestNote, 48);
+        EXPECT_EQ(w.settings().highestNote, 61);
+        EXPECT_EQ(w.settings().tempo, 0);
         for (int id : firstRunChecks) {
             EXPECT_TRUE(checked(id)) << id;
         }
@@ -128,6 +140,7 @@ TEST_F(MainWindowStart, AnOutOfRangeProfileValueFallsBackToTheDefaults) {
         }
         EXPECT_EQ(checkedScales, 1);
         close();
+        EXPECT_FALSE(readFile(QStringLiteral("Sonabrix.ini")).contains(key + c.value));
         QFile::remove(QStringLiteral("Sonabrix.ini"));
     }
 }
@@ -136,8 +149,7 @@ TEST_F(MainWindowStart, HandEditedNumbersReachNoByteOutsideItsRange) {
     open();
     close();
     QByteArray profile = readFile(QStringLiteral("Sonabrix.ini"));
-    for (const char* key : {"Volume", "Duration", "Instrument", "LowestNote", "HighestNote",
-                            "MaxInterval", "Tempo"}) {
+    for (const char* key : {"Volume", "Duration", "Instrument", "MaxInterval"}) {
         const QByteArray name = QByteArray(key) + "=";
         const qsizetype at = profile.indexOf("\n" + name) + 1;
         ASSERT_GT(at, 0) << key;
@@ -156,6 +168,23 @@ TEST_F(MainWindowStart, HandEditedNumbersReachNoByteOutsideItsRange) {
     for (int id = 1000; id <= 1016; ++id) {
         w.command(id); // answers index the tables by the drawn interval
     }
+}
+
+TEST_F(MainWindowStart, TheEdgesOfTheNoteRangeAndTempoAreReadWithoutAMessage) {
+    open();
+    close();
+    QByteArray profile = readFile(QStringLiteral("Sonabrix.ini"));
+    profile.replace("LowestNote=30000000", "LowestNote=00000000");
+    profile.replace("HighestNote=3D000000", "HighestNote=70000000"); // 112
+    profile.replace("Tempo=00000000", "Tempo=2C010000");             // 300
+    writeFile(QStringLiteral("Sonabrix.ini"), profile);
+    messages.clear();
+
+    MainWindow& w = open();
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(w.settings().lowestNote, 0);
+    EXPECT_EQ(w.settings().highestNote, 112);
+    EXPECT_EQ(w.settings().tempo, 300);
 }
 
 TEST_F(MainWindowStart, ButtonsShareTwoSizesAndStandInTheirDecks) {
@@ -179,4 +208,40 @@ TEST_F(MainWindowStart, ButtonsShareTwoSizesAndStandInTheirDecks) {
     EXPECT_LT(w.button(1000)->mapTo(&w, QPoint()).y(), w.button(1017)->mapTo(&w, QPoint()).y());
     EXPECT_EQ(w.button(1000)->text(), QStringLiteral("&Unison"));
     EXPECT_EQ(w.button(1006)->text(), QStringLiteral("dim 5th"));
+}
+
+TEST_F(MainWindowStart, TheStatusStripShowsItsLinesWholeAtTheNaturalSize) {
+    ScoreTables tables;
+    for (int k = 0; k < 17; ++k) {
+        tables.scores[k] = {99999, 99999}; // years of practice
+    }
+    for (int n = 0; n < 5; ++n) {
+        tables.scaleConfusion[n][n] = 99999;
+    }
+    ASSERT_TRUE(saveScoreFile(QStringLiteral("SONABRIX.SCR"), tables));
+    MainWindow& w = open();
+    QLabel* status = nullptr;
+    QLabel* score = nullptr;
+    for (QLabel* label : w.findChildren<QLabel*>()) {
+        const int id = label->property("windowId").toInt();
+        status = id == 103 ? label : status;
+        score = id == 106 ? label : score;
+    }
+    ASSERT_TRUE(status != nullptr && score != nullptr);
+    auto fits = [](const QLabel* label) {
+        return label->fontMetrics().horizontalAdvance(label->text()) <=
+               label->contentsRect().width();
+    };
+    std::vector<std::string> cut;
+    for (int id = 1000; id <= 1025; ++id) {
+        if (w.mouseMoved(w.button(id)) && !fits(score)) {
+            cut.push_back(score->text().toStdString());
+        }
+    }
+    EXPECT_EQ(cut, std::vector<std::string>());
+    EXPECT_EQ(w.scoreText().toStdString(), "Diminished- 99999 correct out of 99999 tries (100%)");
+    w.command(1020); // the longest of the status texts
+    EXPECT_TRUE(fits(status)) << status->text().toStdString();
+    w.command(1019);
+    EXPECT_TRUE(fits(score)) << score->text().toStdString();
 }

@@ -16,16 +16,47 @@
 using WindowEdges = WindowFixture;
 
 TEST_F(WindowEdges, TheScoreLineAfterAnAnswerKeepsTheFullRatio) {
-    ScoreTables tables;
-    tables.chordConfusion[0][0] = 7;
-    tables.chordConfusion[1][0] = 2;
-    ASSERT_TRUE(saveScoreFile(QStringLiteral("SONABRIX.SCR"), tables));
-    MainWindow& w = open();
-    w.command(2097);
-    QCoreApplication::processEvents();
-    const int asked = w.question().currentCategory;
-    w.command(1021 + (asked == 2 ? 0 : 2)); // wrong: 7 right of 10
-    EXPECT_EQ(w.scoreText(), QStringLiteral("Averaging 70% correct"));
+    // Each case ends with the same counts on both paths: a right answer that follows one right
+    // answer fewer, or a wrong one. The line is the full ratio either way.
+    struct Case {
+        int mode;
+        bool right;
+        QString line;
+    };
+    const Case cases[] = {
+        // 7 right of 10 chords: the single-precision 0.699999988 would show 69%.
+        {2097, true, QStringLiteral("Averaging 70% correct")},
+        {2097, false, QStringLiteral("Averaging 70% correct")},
+        {2087, true, QStringLiteral("Averaging 70% correct")},
+        // Intervals up to a major 7th: the weights' single-precision sum divided by 7 without
+        // rounding, where the rounded quotient would show 10%.
+        {2107, true, QStringLiteral("Averaging 9% correct")},
+        {2107, false, QStringLiteral("Averaging 9% correct")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.right ? " right" : " wrong"));
+        ScoreTables tables;
+        auto& counts = c.mode == 2097 ? tables.chordConfusion : tables.scaleConfusion;
+        counts[0][0] = c.right ? 6 : 7;
+        counts[1][0] = c.right ? 3 : 2;
+        tables.scores[0] = {c.right ? 0 : 1, 3};
+        tables.scores[2] = {1, 11};
+        ASSERT_TRUE(saveScoreFile(QStringLiteral("SONABRIX.SCR"), tables));
+        MainWindow& w = open();
+        w.setMaxInterval(11);
+        w.command(c.mode);
+        QCoreApplication::processEvents();
+        for (int i = 0; i < 200 && c.mode == 2107 && w.question().currentInterval != 0; ++i) {
+            w.command(1019);
+        }
+        const int asked =
+            c.mode == 2107 ? w.question().currentInterval : w.question().currentCategory;
+        ASSERT_TRUE(c.mode != 2107 || asked == 0);
+        const int answered = c.right ? asked : (asked == 2 ? 0 : 2);
+        w.command((c.mode == 2107 ? 1000 : 1021) + answered);
+        EXPECT_EQ(w.scoreText().toStdString(), c.line.toStdString());
+        close();
+    }
 }
 
 TEST_F(WindowEdges, ModeItemsPostTheirNextQuestion) {
@@ -72,19 +103,23 @@ TEST_F(WindowEdges, HandEditedValuesThatTheSettersMapAreReadWithoutAMessage) {
     EXPECT_TRUE(readFile(QStringLiteral("Sonabrix.ini")).contains("ArpeggioChords=00000000"));
 }
 
-TEST_F(WindowEdges, DisabledAnswersNeitherPreviewNorShowStatistics) {
+TEST_F(WindowEdges, DisabledAnswersShowTheirStatisticsButPlayNoPreview) {
+    ScoreTables tables;
+    tables.chordConfusion[1][1] = 2;
+    tables.chordConfusion[1][0] = 1;
+    tables.chordConfusion[0][1] = 1;
+    ASSERT_TRUE(saveScoreFile(QStringLiteral("SONABRIX.SCR"), tables));
     MainWindow& w = open();
     w.command(2097); // three-tone chords: Dominant 7th is disabled
     QCoreApplication::processEvents();
     ASSERT_FALSE(w.button(1022)->isEnabled());
     const int loads = loadCount();
     const QString status = w.statusText();
-    const QString score = w.scoreText();
     QTest::mouseClick(w.button(1022), Qt::RightButton);
-    QTest::mouseMove(w.button(1022), QPoint(4, 4));
     EXPECT_EQ(loadCount(), loads);
-    EXPECT_EQ(w.statusText(), status);
-    EXPECT_EQ(w.scoreText(), score);
+    EXPECT_EQ(w.statusText().toStdString(), status.toStdString());
+    QTest::mouseMove(w.button(1022), QPoint(4, 4));
+    EXPECT_EQ(w.scoreText().toStdString(), "Dominant 7th- 2 correct out of 3 tries (66%)");
 }
 
 TEST_F(WindowEdges, AltWithARealClickMovesOnlyThePreview) {
@@ -225,4 +260,16 @@ TEST_F(WindowEdges, AltWithAMenusLetterOpensTheMenuNotAButton) {
     w.command(1018);
     EXPECT_EQ(w.button(1018)->text(), QStringLiteral("min&or 6th"));
     EXPECT_TRUE(w.button(1018)->shortcut().isEmpty());
+}
+
+TEST_F(WindowEdges, TabReachesTheCategoryAnswersAndSpaceGivesThem) {
+    MainWindow& w = open();
+    w.command(2097);
+    QCoreApplication::processEvents();
+    const int asked = w.question().currentCategory;
+    for (int id = 1021; id <= 1025; ++id) {
+        EXPECT_TRUE(w.button(id)->focusPolicy() & Qt::TabFocus) << id;
+    }
+    QTest::keyClick(w.button(1021 + asked), Qt::Key_Space);
+    EXPECT_EQ(w.scores().chordConfusion[asked][asked], 1);
 }

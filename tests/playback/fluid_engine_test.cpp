@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <sstream>
 
 namespace {
@@ -254,6 +255,15 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadFailure{"MTrk\0\0\0\4\0\xFF\x2F\0", 12, SequencerError::notMidiFile,
                                 "The file"},
                     ReadFailure{"not a song\n", 11, SequencerError::notMidiFile, "The file"}));
+
+TEST(ReadSongFile, ADirectoryInTheSongsPlaceRaisesTheDeviceError) {
+    const TemporaryFile earlier("default.mid", twoNoteQuestion);
+    const std::string directory = earlier.path() + ".d";
+    ASSERT_TRUE(std::filesystem::create_directory(directory));
+    const SonabrixException error = thrownBy([&] { readSongFile(directory); });
+    EXPECT_EQ(error.errorId(), static_cast<std::uint32_t>(SequencerError::unreadableFile));
+    EXPECT_EQ(error.text(0), "sendCommand: The MIDI file " + directory + " could not be read.");
+}
 
 TEST(ReadSongFile, GivesTheFileWhole) {
     const TemporaryFile song("default.mid", twoNoteQuestion);

@@ -1,6 +1,7 @@
 #include "HelpTable.h"
 
 #include "SonabrixException.h"
+#include "StringTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -95,6 +96,18 @@ TEST(HelpFile, EveryLinkOfTheProgramsHelpFileLeadsToAPanel) {
                 << panel.key.toStdString();
         }
     }
+}
+
+TEST(HelpFile, TheKeysTableSaysHowTheChordAndScaleAnswersAreGiven) {
+    // The category buttons carry no mnemonic, so Alt with a letter reaches none of them.
+    for (int id = 3147; id <= 3151; ++id) {
+        EXPECT_FALSE(loadString(id).contains(QLatin1Char('~'))) << id;
+    }
+    const QString overview = HelpFile::read(sourceHelpFile()).panel(10)->body.simplified();
+    EXPECT_FALSE(overview.contains(QStringLiteral("underlined letter")));
+    EXPECT_TRUE(overview.contains(QStringLiteral(
+        "The chord and scale answers have no keys: click them, or reach them with Tab and "
+        "press Space.")));
 }
 
 TEST(HelpFile, KeepsBodiesAndAcceptsCrLfAndComments) {
