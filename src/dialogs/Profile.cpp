@@ -1,8 +1,9 @@
 #include "Profile.h"
 
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 
+#include "FileSaving.h"
 #include "SonabrixException.h"
 
 namespace {
@@ -164,16 +165,9 @@ void Profile::write() {
     QByteArray bytes;
     for (const QString& line : lines)
         bytes += line.toUtf8() + '\n';
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail("PrfWriteProfileData", file.errorString());
-    // A failed flush must stop the commit, which would not notice it and put a cut-off file
-    // in place.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString error = file.errorString();
-        file.cancelWriting();
-        fail("PrfWriteProfileData", error);
-    }
-    if (!file.commit())
-        fail("PrfWriteProfileData", file.errorString());
+    // The whole profile at once: a write that fails partway leaves the earlier profile whole
+    // rather than the keys before the failure, which loses less.
+    if (const auto failure = saveWholeFile(path, bytes))
+        fail("PrfWriteProfileData",
+             QFileInfo(path).absoluteFilePath() + QStringLiteral(": ") + *failure);
 }

@@ -31,7 +31,8 @@ public:
     std::int32_t integerWithKey(const QString& key) const;
 
     // Writes the changes, replacing the file at once, so that a failure leaves the earlier
-    // profile whole.
+    // profile whole (written in place only where the directory takes no new file). The
+    // failure's text names the file.
     void close();
 
 private:

@@ -94,8 +94,9 @@ bool MainWindow::command(int id) {
         openScores();
         return true;
     case saveCommand:
-        saveScores(scoreFileName_);
-        setStatusText(fileSavedStatus(scoreFileName_));
+        if (saveScores(scoreFileName_)) {
+            setStatusText(fileSavedStatus(scoreFileName_));
+        }
         return true;
     case saveAsCommand:
         saveScoresAs();
@@ -176,7 +177,8 @@ void MainWindow::judgeInterval(int answered) {
         return;
     }
     scores_.scores[asked] += ScorePair{0, 1};
-    scores_.intervalConfusion[asked][answered] += 1;
+    auto& confusion = scores_.intervalConfusion[asked][answered];
+    confusion = addCounts(confusion, 1);
     showScoreLine(unroundedSuccessRatio(settings_, scores_));
     if (answered == asked) {
         scores_.scores[asked] += ScorePair{1, 0};
@@ -193,7 +195,7 @@ void MainWindow::judgeCategory(int answered) {
     }
     auto& counts =
         settings_.learningMode == chordsMode ? scores_.chordConfusion : scores_.scaleConfusion;
-    counts[asked][answered] += 1;
+    counts[asked][answered] = addCounts(counts[asked][answered], 1);
     showScoreLine(unroundedSuccessRatio(settings_, scores_));
     if (answered == asked) {
         setStatusText(QStringLiteral("Correct, listen to next chord or scale"));
@@ -221,8 +223,9 @@ void MainWindow::saveScoresAs() {
     if (chosen.isEmpty()) {
         return;
     }
-    saveScores(chosen);
-    setStatusText(fileSavedStatus(chosen));
+    if (saveScores(chosen)) {
+        setStatusText(fileSavedStatus(chosen));
+    }
 }
 
 void MainWindow::systemCommand(int id) {

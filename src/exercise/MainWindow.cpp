@@ -77,13 +77,35 @@ WindowServices WindowServices::desktop() {
                                                      : QMessageBox::Ok);
         box.exec();
     };
+    services.askAfterFailedSave = [](QWidget* owner, const SonabrixException& error, bool closing) {
+        QMessageBox box(owner);
+        box.setWindowTitle(owner != nullptr ? owner->windowTitle() : QString());
+        box.setIcon(QMessageBox::Critical);
+        box.setText(QString::fromStdString(error.what()));
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel |
+                               (closing ? QMessageBox::Discard : QMessageBox::NoButton));
+        box.setDefaultButton(QMessageBox::Retry);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Retry:
+            return SaveChoice::retry;
+        case QMessageBox::Discard:
+            return SaveChoice::discard;
+        default:
+            return SaveChoice::cancel;
+        }
+    };
     services.chooseFile = [](QWidget* owner, const FileDialogRequest& request) {
         QFileDialog dialog(owner, request.title, request.initialName,
                            QStringLiteral("Score files (*.SCR *.scr);;All files (*)"));
         dialog.setAcceptMode(request.kind == FileDialogKind::open ? QFileDialog::AcceptOpen
                                                                   : QFileDialog::AcceptSave);
-        dialog.setFileMode(request.kind == FileDialogKind::open ? QFileDialog::ExistingFile
-                                                                : QFileDialog::AnyFile);
+        // Open takes a new name too: it becomes the score file, and the first save creates it.
+        // A desktop's own open dialog would take only files that exist.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (request.kind == FileDialogKind::open) {
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+        }
         dialog.setLabelText(QFileDialog::Accept, request.okText);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return QString();
@@ -123,8 +145,10 @@ MainWindow::MainWindow(unsigned long windowId, WindowServices services)
 
 MainWindow::~MainWindow() {
     closing_ = true;
-    saveSettings();
-    saveScores(QString());
+    if (!savedAtClose_) {
+        saveSettings();
+        saveScoresUntilDone(false);
+    }
     for (auto& [id, button] : buttons_) {
         button->removeEventFilter(this);
         button->disconnect(this);
@@ -355,6 +379,23 @@ void MainWindow::guarded(const std::function<void()>& callback) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The exit's saves run while the window is still there, so that a failed save can be told
+    // and the user can still choose Save as; the destructor saves only when no close came first.
+    if (savingAtClose_) {
+        event->ignore();
+        return;
+    }
+    if (!savedAtClose_) {
+        savingAtClose_ = true;
+        saveSettings();
+        const SaveEnd end = saveScoresUntilDone(true);
+        savingAtClose_ = false;
+        if (end == SaveEnd::cancelled) {
+            event->ignore();
+            return;
+        }
+        savedAtClose_ = true;
+    }
     closing_ = true;
     event->accept();
     if (helpWindow_ != nullptr) {

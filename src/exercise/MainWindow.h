@@ -38,6 +38,11 @@ struct WindowServices {
     std::function<std::unique_ptr<SequencerDevice>()> openDevice;
     // Shows an exception in a modal box owned by the window.
     std::function<void(QWidget* owner, const SonabrixException&)> showException;
+    // A failed save of the scores, shown as showException does, with Retry and Cancel; while the
+    // window closes also Discard, which closes it without them. Gives the button pressed.
+    enum class SaveChoice { retry, cancel, discard };
+    std::function<SaveChoice(QWidget* owner, const SonabrixException&, bool closing)>
+        askAfterFailedSave;
     // Returns the chosen file's full name, or an empty text when the user cancelled.
     std::function<QString(QWidget* owner, const FileDialogRequest&)> chooseFile;
     // Runs a modal dialog and gives its result.
@@ -143,9 +148,10 @@ public:
     void playQuestion();
     int inversionToPlay();
 
-    // Scores and the profile.
+    // Scores and the profile. A failed save is told and may be retried; gives whether the
+    // file was written.
     void loadScores(const QString& name);
-    void saveScores(const QString& name);
+    bool saveScores(const QString& name);
     void loadSettings();
     void saveSettings();
 
@@ -187,6 +193,9 @@ private:
     void showScoreLine(double ratio);
     void openScores();
     void saveScoresAs();
+    enum class SaveEnd { saved, cancelled, discarded };
+    // Saves to the current score file until it works or the user stops trying.
+    SaveEnd saveScoresUntilDone(bool closing);
     void runInstrumentDialog();
     void runNoteRangeDialog();
     void runTempoDialog();
@@ -227,4 +236,7 @@ private:
     // The answer button that saw the secondary button's press, so that its release makes a click.
     QObject* pressedForPreview_ = nullptr;
     bool closing_ = false;
+    // The exit's saves ran when the window closed, or are running with a message box up.
+    bool savedAtClose_ = false;
+    bool savingAtClose_ = false;
 };

@@ -1,19 +1,26 @@
 #include "ScoreFile.h"
 
-#include <QFile>
-#include <QSaveFile>
-#include <QString>
+#include "FileSaving.h"
 
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <iterator>
+#include <limits>
+
+std::int32_t addCounts(std::int32_t count, std::int32_t added) {
+    const std::int64_t sum = std::int64_t{count} + added;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
 
 ScorePair& ScorePair::operator+=(const ScorePair& other) {
-    // Unsigned addition wraps where signed overflow would be undefined.
-    correct = static_cast<std::int32_t>(static_cast<std::uint32_t>(correct) +
-                                        static_cast<std::uint32_t>(other.correct));
-    tries = static_cast<std::int32_t>(static_cast<std::uint32_t>(tries) +
-                                      static_cast<std::uint32_t>(other.tries));
+    correct = addCounts(correct, other.correct);
+    tries = addCounts(tries, other.tries);
     return *this;
 }
 
@@ -67,7 +74,7 @@ public:
             stopped = true; // the end, junk, or a number beyond 32 bits
             return false;
         }
-        value = parsed;
+        value = std::max(parsed, 0); // a count below 0 is none
         return true;
     }
 
@@ -93,48 +100,71 @@ std::string formatScoreFile(const ScoreTables& tables) {
     return text;
 }
 
-void parseScoreFile(std::string_view text, ScoreTables& tables) {
+bool parseScoreFile(std::string_view text, ScoreTables& tables) {
     // Whatever the file does not hold is 0, the score pairs too: a defined start rather than
     // what an earlier file left behind.
     tables = ScoreTables{};
     NumberReader reader(text);
     for (int k = 0; k < intervalCount; ++k) {
         if (!reader.next(tables.scores[k].correct) || !reader.next(tables.scores[k].tries))
-            return;
+            return false;
         for (auto& count : tables.intervalConfusion[k])
             if (!reader.next(count))
-                return;
+                return false;
     }
     for (auto* table : {&tables.chordConfusion, &tables.scaleConfusion})
         for (auto& row : *table)
             for (auto& count : row)
                 if (!reader.next(count))
-                    return;
-}
-
-bool saveScoreFile(const QString& path, const ScoreTables& tables) {
-    const std::string text = formatScoreFile(tables);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const auto size = static_cast<qint64>(text.size());
-    // QSaveFile::commit() does not notice a failure while flushing its buffer and would put a
-    // cut-off file in place, so the flush is checked here.
-    if (file.write(text.data(), size) != size || !file.flush()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
-
-bool loadScoreFile(const QString& path, ScoreTables& tables) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        tables.clearConfusion();
-        return false;
-    }
-    const QByteArray bytes = file.readAll();
-    parseScoreFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                   tables);
+                    return false;
     return true;
+}
+
+ScoreFileRead readScoreFile(const QString& path, ScoreTables& tables) {
+    // A score file is a few kilobytes; a large file chosen by mistake is judged by its start.
+    constexpr qint64 enoughToJudge = 1 << 20;
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        tables.clearConfusion();
+        return {ScoreFileKind::none, {}};
+    }
+    if (!info.isFile()) {
+        // Not opened: reading a pipe would wait for a writer.
+        return {ScoreFileKind::unreadable, info.isDir()
+                                               ? QString::fromLocal8Bit(std::strerror(EISDIR))
+                                               : QStringLiteral("This is not a plain file")};
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {ScoreFileKind::unreadable, file.errorString()};
+    const QByteArray bytes = file.read(enoughToJudge);
+    if (file.error() != QFileDevice::NoError)
+        return {ScoreFileKind::unreadable, file.errorString()};
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos) {
+        tables.clearConfusion();
+        return {ScoreFileKind::none, {}};
+    }
+    ScoreTables read;
+    if (!parseScoreFile(text, read))
+        return {ScoreFileKind::notScores, {}};
+    tables = read;
+    return {ScoreFileKind::scores, {}};
+}
+
+bool saveScoreFile(const QString& path, const ScoreTables& tables, QString* error) {
+    ScoreTables there;
+    const ScoreFileRead found = readScoreFile(path, there);
+    std::optional<QString> failure;
+    if (found.kind == ScoreFileKind::notScores) {
+        failure = QStringLiteral("This is not a score file, so it is not written over.");
+    } else if (found.kind == ScoreFileKind::unreadable) {
+        failure = found.error;
+    } else {
+        const std::string text = formatScoreFile(tables);
+        failure = saveWholeFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
+    }
+    if (failure && error != nullptr)
+        *error = *failure;
+    return !failure;
 }

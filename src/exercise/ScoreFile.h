@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -7,20 +9,22 @@
 
 #include "MusicTables.h"
 
-class QString;
-
 // The score of one asked interval.
 struct ScorePair {
     std::int32_t correct = 0;
     std::int32_t tries = 0;
 
-    // Field by field; the counts wrap instead of overflowing (only a hand-edited file gets there).
+    // Field by field, each held at the 32-bit bounds (see addCounts).
     ScorePair& operator+=(const ScorePair& other);
     friend bool operator==(const ScorePair&, const ScorePair&) = default;
 };
 
 // The interval answers, unison (0) to major tenth (16).
 inline constexpr int intervalCount = 17;
+
+// A count plus another, held at the 32-bit bounds: a count at 2147483647 stays there instead of
+// wrapping round to a negative one.
+std::int32_t addCounts(std::int32_t count, std::int32_t added);
 
 // Every count the program keeps between runs, in the score file's order.
 struct ScoreTables {
@@ -35,14 +39,30 @@ struct ScoreTables {
 // The score file's text: 27 lines ended by CR LF, each number followed by one blank.
 std::string formatScoreFile(const ScoreTables& tables);
 
-// Reads whitespace-separated signed decimal numbers in file order. Reading stops for good at the
-// end or at the first token that is not a number fitting 32 bits; every count not read is then 0,
-// the score pairs included.
-void parseScoreFile(std::string_view text, ScoreTables& tables);
+// Reads whitespace-separated signed decimal numbers in file order, a negative one as 0 (no count
+// is below it). Reading stops for good at the end or at the first token that is not a number
+// fitting 32 bits; every count not read is then 0, the score pairs included. Gives whether all
+// 373 numbers were read.
+bool parseScoreFile(std::string_view text, ScoreTables& tables);
 
-// Replaces the file atomically: when anything fails, the earlier file stays as it was. Gives
-// whether the file was written.
-bool saveScoreFile(const QString& path, const ScoreTables& tables);
+// What a file held when it was read for its scores.
+enum class ScoreFileKind {
+    none,       // missing, or only blanks: the place of a new score file
+    scores,     // the 373 numbers
+    notScores,  // anything else: not a score file
+    unreadable, // there, but it could not be read
+};
 
-// A file that cannot be opened clears the confusion counts, keeps the score pairs and gives false.
-bool loadScoreFile(const QString& path, ScoreTables& tables);
+struct ScoreFileRead {
+    ScoreFileKind kind;
+    QString error; // the system's description when unreadable
+};
+
+// Scores are read into the tables; for none the confusion counts are cleared and the score pairs
+// kept; a file that is not a score file, or cannot be read, leaves the tables as they were.
+ScoreFileRead readScoreFile(const QString& path, ScoreTables& tables);
+
+// Writes the score file (see saveWholeFile). A file that is there but not a score file (or that
+// cannot be read) is never written over. Gives whether the file was written; error, when given,
+// receives why not.
+bool saveScoreFile(const QString& path, const ScoreTables& tables, QString* error = nullptr);

@@ -2,6 +2,7 @@
 // so the menu's check marks follow; after a failed read the defaults go the same way.
 #include "MainWindow.h"
 
+#include "FileSaving.h"
 #include "MusicTables.h"
 #include "NoteRangeLinks.h"
 #include "Profile.h"
@@ -101,6 +102,8 @@ void MainWindow::saveSettings() {
                                         s.inversion,
                                         s.scaleDirection,
                                         s.scaleNotes};
+    // The profile is written whole when it closes: a failure partway leaves the earlier profile
+    // whole instead of the keys before the failure, which loses less.
     try {
         Profile profile(profileFileName);
         profile.setDefaultApplicationName(applicationName);
@@ -114,6 +117,7 @@ void MainWindow::saveSettings() {
 }
 
 void MainWindow::loadSettings() {
+    removeSaveLeftovers(profileFileName); // of a run killed while it saved
     try {
         Profile profile(profileFileName);
         profile.setDefaultApplicationName(applicationName);

@@ -3,6 +3,7 @@
 #include "FileSizeLimit.h"
 #include "Profile.h"
 #include "SonabrixException.h"
+#include "Unprivileged.h"
 
 #include <QDir>
 #include <QFile>
@@ -185,8 +186,29 @@ TEST_F(ProfileTest, AFailedWriteRaisesPrfWriteProfileDataOnce) {
     profile.addOrReplaceElementWithKey("Tempo", 1);
     ASSERT_TRUE(QDir(inner).removeRecursively()); // the directory vanishes before the write
     const std::string text = raisedText([&] { profile.close(); });
-    EXPECT_TRUE(startsWith(text, "PrfWriteProfileData:")) << text;
+    EXPECT_TRUE(startsWith(text, "PrfWriteProfileData:" + file.toStdString() + ": ")) << text;
     EXPECT_EQ(raisedText([&] { profile.close(); }), "<nothing raised>");
+}
+
+// A directory the user may not write in, holding a profile that anyone may write: the profile
+// is written in place.
+TEST(ProfileInPlace, AProfileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
+    UnwritableDirectory dir;
+    ASSERT_TRUE(dir.valid);
+    const QString path = dir.filePath("Sonabrix.ini");
+    ASSERT_TRUE(dir.addFile("Sonabrix.ini", "[Sonabrix]\nTempo=01000000\n"));
+    EXPECT_TRUE(dir.runLocked([&] {
+        try {
+            Profile profile(path);
+            profile.setDefaultApplicationName(application);
+            profile.addOrReplaceElementWithKey("Tempo", 120);
+            profile.close();
+            return true;
+        } catch (const SonabrixException&) {
+            return false;
+        }
+    }));
+    EXPECT_EQ(readFile(path), QByteArray("[Sonabrix]\nTempo=78000000\n"));
 }
 
 TEST_F(ProfileTest, AWriteCutShortLeavesTheEarlierProfileWhole) {

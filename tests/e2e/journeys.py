@@ -389,10 +389,20 @@ class SoundServerReturns(Journey):
 
     def test_server_restart(self):
         with Desktop("server-returns") as desktop:
+
+
+class UnsavedScoresAtExit(Journey):
+    """A directory in the score file's place: closing names the file in a message box while the
+    main window is still there; Cancel keeps the window, and once the place is free a close
+    saves the session's answers."""
+
+    def test_failed_save_at_close(self):
+        with Desktop("unsaved-scores") as desktop:
             work = workdir(desktop)
             write_profile(work, Tempo=TEMPO)
             program = Program(desktop, work).start()
             main = program.wait_main_window()
+<<<<<<< HEAD
             question = self.hear_first_question(desktop, program)
 
             desktop.stop_sound_server()
@@ -508,6 +518,38 @@ class UnwritableDirectory(Journey):
                             f"the log does not say which file failed: {lines}")
             self.assertEqual(sorted(os.listdir(work)), ["Sonabrix.ini", "Sonabrix.log", "default.mid"])
             self.assertEqual(os.listdir(os.path.join(work, "Sonabrix.log")), [])
+=======
+            # Sound is not the matter here: the question is read from default.mid, and the right
+            # answer is known to have counted once the next question has been written.
+            song_file = os.path.join(work, "default.mid")
+            asked = asked_interval(read_song(song_file))
+            written = os.stat(song_file).st_mtime_ns
+            desktop.focus(main)
+            desktop.key(ANSWER_KEYS[asked])
+            wait_for(lambda: os.stat(song_file).st_mtime_ns != written, 10, "the next question")
+            in_the_way = os.path.join(work, "SONABRIX.SCR")
+            os.mkdir(in_the_way)
+
+            desktop.close(main)
+            box = program.wait_dialog(main)
+            self.assertEqual(box.title, TITLE)
+            self.assertIn(main.id, [w.id for w in program.windows()], "the main window went before the box")
+            desktop.shot(box.id, "unsaved-scores-message")
+            desktop.focus(box)
+            desktop.key("Escape")
+            program.wait_no_dialog()
+            self.assertTrue(program.running(), "Cancel ended the program")
+            self.assertIn(main.id, [w.id for w in program.windows()], "Cancel closed the main window")
+            self.assertTrue(os.path.isdir(in_the_way))
+
+            os.rmdir(in_the_way)
+            self.close_and_wait(desktop, program, main)
+            expected = zero_scores()
+            expected.pairs[asked] = (1, 1)
+            expected.intervals[asked][asked] = 1
+            self.assertEqual(read_scores(work), expected)
+            self.assertProfile(work, profile_with(Tempo=TEMPO))
+>>>>>>> issue10-files
 
 
 def _read(path):

@@ -38,6 +38,16 @@ protected:
         result.showException = [this](QWidget*, const SonabrixException& error) {
             messages.emplace_back(error.what());
         };
+        result.askAfterFailedSave = [this](QWidget* owner, const SonabrixException& error,
+                                           bool closing) {
+            messages.emplace_back(error.what());
+            shownWhenAsked.push_back(owner->isVisible());
+            if (onFailedSave) {
+                return onFailedSave(closing);
+            }
+            return closing ? WindowServices::SaveChoice::discard
+                           : WindowServices::SaveChoice::cancel;
+        };
         result.chooseFile = [this](QWidget*, const WindowServices::FileDialogRequest& request) {
             fileRequests.push_back(request);
             return chosenFile;
@@ -78,6 +88,9 @@ protected:
     QString previousDirectory;
     std::shared_ptr<SequencerLog> log = std::make_shared<SequencerLog>();
     std::vector<std::string> messages;
+    // Whether the window was shown at each failed save, and the button pressed after it.
+    std::vector<bool> shownWhenAsked;
+    std::function<WindowServices::SaveChoice(bool closing)> onFailedSave;
     std::vector<WindowServices::FileDialogRequest> fileRequests;
     QString chosenFile;
     std::function<int(QDialog&)> dialogAction;

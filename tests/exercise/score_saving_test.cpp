@@ -1,0 +1,248 @@
+#include "WindowFixture.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <climits>
+
+namespace {
+
+using Choice = WindowServices::SaveChoice;
+
+const QByteArray letter = "Dear Anna,\r\nthe 3 of us arrive at 5.\r\n";
+
+QString absolute(const QString& name) {
+    return QFileInfo(name).absoluteFilePath();
+}
+
+std::string text(const QString& text) {
+    return text.toStdString();
+}
+
+QByteArray formatted(const ScoreTables& tables) {
+    return QByteArray::fromStdString(formatScoreFile(tables));
+}
+
+} // namespace
+
+using ScoreSaving = WindowFixture;
+
+TEST_F(ScoreSaving, ASaveThatFailsSaysSoNamingTheFileAndRetryTriesAgain) {
+    MainWindow& w = open();
+    messages.clear();
+    w.command(1000 + w.question().currentInterval);
+    ASSERT_TRUE(QDir().mkdir("SONABRIX.SCR"));
+    const QString status = w.statusText();
+
+    EXPECT_TRUE(w.command(2024));
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            text("saveScores:" + absolute("SONABRIX.SCR") + ": Is a directory")}));
+    EXPECT_EQ(w.statusText(), status); // nothing claims it was saved
+
+    onFailedSave = [](bool closing) {
+        EXPECT_FALSE(closing);
+        EXPECT_TRUE(QDir().rmdir("SONABRIX.SCR")); // the user moves the directory away
+        return Choice::retry;
+    };
+    EXPECT_TRUE(w.command(2024));
+    EXPECT_EQ(messages.size(), 2U);
+    EXPECT_EQ(w.statusText(), QStringLiteral("File saved as SONABRIX.SCR"));
+    EXPECT_EQ(readFile("SONABRIX.SCR"), formatted(w.scores()));
+
+    onFailedSave = nullptr;
+    ASSERT_TRUE(QDir().mkdir("place"));
+    chosenFile = directory.filePath("place");
+    EXPECT_TRUE(w.command(2025));
+    EXPECT_EQ(messages.back(), text("saveScores:" + chosenFile + ": Is a directory"));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Save file as"));
+}
+
+// The scores of the session are still in the window when the box shows: Cancel keeps it, so
+// that Save as can put them elsewhere.
+TEST_F(ScoreSaving, ACloseWhoseSaveFailsAsksWhileTheWindowIsShownAndCancelKeepsIt) {
+    MainWindow& w = open();
+    messages.clear();
+    w.command(1000 + w.question().currentInterval);
+    ASSERT_TRUE(QDir().mkdir("SONABRIX.SCR"));
+    onFailedSave = [](bool closing) {
+        EXPECT_TRUE(closing);
+        return Choice::cancel;
+    };
+
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            text("saveScores:" + absolute("SONABRIX.SCR") + ": Is a directory")}));
+    EXPECT_EQ(shownWhenAsked, std::vector<bool>{true});
+    EXPECT_TRUE(QFile::exists("Sonabrix.ini")); // the profile was saved first
+
+    chosenFile = directory.filePath("ELSEWHERE.SCR");
+    w.command(2025);
+    const QByteArray counts = formatted(w.scores());
+    EXPECT_TRUE(w.close());
+    close();
+    EXPECT_EQ(messages.size(), 1U);
+    EXPECT_EQ(readFile(chosenFile), counts);
+    EXPECT_TRUE(QFileInfo("SONABRIX.SCR").isDir());
+}
+
+TEST_F(ScoreSaving, AtTheCloseRetryTriesAgainAndDiscardClosesWithoutTheScores) {
+    for (const Choice choice : {Choice::retry, Choice::discard}) {
+        SCOPED_TRACE(choice == Choice::retry ? "Retry" : "Discard");
+        QFile::remove("SONABRIX.SCR");
+        QDir().rmdir("SONABRIX.SCR");
+        MainWindow& w = open();
+        w.command(1000 + w.question().currentInterval);
+        ASSERT_TRUE(QDir().mkdir("SONABRIX.SCR"));
+        messages.clear();
+        onFailedSave = [choice](bool) {
+            if (choice == Choice::retry) {
+                EXPECT_TRUE(QDir().rmdir("SONABRIX.SCR"));
+            }
+            return choice;
+        };
+        const QByteArray counts = formatted(w.scores());
+        EXPECT_TRUE(w.close());
+        close(); // no second save, no second box
+        EXPECT_EQ(messages.size(), 1U);
+        if (choice == Choice::retry) {
+            EXPECT_EQ(readFile("SONABRIX.SCR"), counts);
+        } else {
+            EXPECT_TRUE(QFileInfo("SONABRIX.SCR").isDir());
+        }
+    }
+}
+
+// The desktop's Open dialog takes a name that is not there yet.
+TEST(OpenDialog, TakesANameThatDoesNotExist) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString typed = dir.filePath("NEW.SCR");
+    bool typedOnce = false;
+    bool warned = false;
+    QTimer hand;
+    QObject::connect(&hand, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            warned = true;
+            box->reject();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (typedOnce) {
+                dialog->reject();
+                return;
+            }
+            typedOnce = true;
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_NE(name, nullptr);
+            name->setText(typed);
+            auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+            ASSERT_NE(buttons, nullptr);
+            buttons->button(QDialogButtonBox::Open)->click();
+        }
+    });
+    hand.start(20);
+    const QString chosen = WindowServices::desktop().chooseFile(
+        nullptr, {WindowServices::FileDialogKind::open, "Open file", "Open", "*.SCR"});
+    EXPECT_EQ(chosen, typed);
+    EXPECT_FALSE(warned);
+    EXPECT_FALSE(QFile::exists(typed));
+}
+
+// A document chosen through Open by mistake is named in a box and left alone; the scores stay
+// with the current file. A blank file is taken as a new score file.
+TEST_F(ScoreSaving, OpeningAFileThatIsNotAScoreFileKeepsTheCurrentOne) {
+    writeFile("letter.txt", letter);
+    const QByteArray cut = formatted(ScoreTables{}).chopped(4);
+    writeFile("cut.scr", cut);
+    MainWindow& w = open();
+    messages.clear();
+    w.command(1000 + w.question().currentInterval);
+    const QByteArray counts = formatted(w.scores());
+
+    for (const QString name : {"letter.txt", "cut.scr"}) {
+        SCOPED_TRACE(text(name));
+        chosenFile = directory.filePath(name);
+        EXPECT_TRUE(w.command(2023));
+        EXPECT_EQ(messages.back(), text("loadScores:" + chosenFile +
+                                        ": This is not a score file. The scores stay "
+                                        "with " +
+                                        absolute("SONABRIX.SCR") + "."));
+        EXPECT_EQ(w.scoreFileName(), QStringLiteral("SONABRIX.SCR"));
+        EXPECT_EQ(formatted(w.scores()), counts);
+    }
+    close();
+    EXPECT_EQ(messages.size(), 2U);
+    EXPECT_EQ(readFile("letter.txt"), letter);
+    EXPECT_EQ(readFile("cut.scr"), cut);
+    EXPECT_EQ(readFile("SONABRIX.SCR"), counts);
+
+    writeFile("blank.scr", "");
+    open();
+    messages.clear();
+    chosenFile = directory.filePath("blank.scr");
+    window->command(2023);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(window->scoreFileName(), chosenFile);
+    close();
+    EXPECT_EQ(readFile("blank.scr").size(), 800);
+}
+
+TEST_F(ScoreSaving, AStartWhoseScoreFileIsNotOneSaysSoAndKeepsIt) {
+    writeFile("SONABRIX.SCR", letter);
+    MainWindow& w = open();
+    ASSERT_EQ(messages.size(), 2U);
+    EXPECT_EQ(messages[0], text("loadScores:" + absolute("SONABRIX.SCR") +
+                                ": This is not a score file, so it is not written over."));
+    EXPECT_EQ(messages[1].rfind("PrfQueryProfileData:", 0), 0U); // the first start's profile
+    w.command(1000 + w.question().currentInterval);
+    close();
+    EXPECT_EQ(messages.back(), text("saveScores:" + absolute("SONABRIX.SCR") +
+                                    ": This is not a score file, so it is not written over."));
+    EXPECT_EQ(readFile("SONABRIX.SCR"), letter);
+}
+
+TEST_F(ScoreSaving, CountsAtTheTopStayThere) {
+    ScoreTables full;
+    for (auto& pair : full.scores) {
+        pair = {INT_MAX, INT_MAX};
+    }
+    for (auto& row : full.intervalConfusion) {
+        std::fill(std::begin(row), std::end(row), INT_MAX);
+    }
+    for (auto* table : {&full.chordConfusion, &full.scaleConfusion}) {
+        for (auto& row : *table) {
+            std::fill(std::begin(row), std::end(row), INT_MAX);
+        }
+    }
+    ASSERT_TRUE(saveScoreFile("SONABRIX.SCR", full));
+    MainWindow& w = open();
+    const int asked = w.question().currentInterval;
+    w.command(1000 + asked);
+    w.command(2097);
+    QCoreApplication::processEvents();
+    w.command(1021 + w.question().currentCategory);
+    close();
+    EXPECT_EQ(readFile("SONABRIX.SCR"), formatted(full));
+}
+
+// A save killed between its temporary file and the rename leaves "<name>.<six letters>"; the
+// next start removes those of the profile and the score file, and nothing else.
+TEST_F(ScoreSaving, LeftoversOfAKilledSaveAreGoneAtTheNextStart) {
+    const QStringList leftovers = {"SONABRIX.SCR.QwErTy", "Sonabrix.ini.xYzZyX"};
+    const QStringList kept = {"SONABRIX.SCR.backup", "Sonabrix.ini.Backup", "OTHER.SCR.QwErTy"};
+    for (const QString& name : leftovers + kept) {
+        writeFile(name, "[Sonabrix]\n");
+    }
+    open();
+    for (const QString& name : leftovers) {
+        EXPECT_FALSE(QFile::exists(name)) << text(name);
+    }
+    for (const QString& name : kept) {
+        EXPECT_TRUE(QFile::exists(name)) << text(name);
+    }
+}
