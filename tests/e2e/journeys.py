@@ -389,20 +389,10 @@ class SoundServerReturns(Journey):
 
     def test_server_restart(self):
         with Desktop("server-returns") as desktop:
-
-
-class UnsavedScoresAtExit(Journey):
-    """A directory in the score file's place: closing names the file in a message box while the
-    main window is still there; Cancel keeps the window, and once the place is free a close
-    saves the session's answers."""
-
-    def test_failed_save_at_close(self):
-        with Desktop("unsaved-scores") as desktop:
             work = workdir(desktop)
             write_profile(work, Tempo=TEMPO)
             program = Program(desktop, work).start()
             main = program.wait_main_window()
-<<<<<<< HEAD
             question = self.hear_first_question(desktop, program)
 
             desktop.stop_sound_server()
@@ -518,7 +508,19 @@ class UnwritableDirectory(Journey):
                             f"the log does not say which file failed: {lines}")
             self.assertEqual(sorted(os.listdir(work)), ["Sonabrix.ini", "Sonabrix.log", "default.mid"])
             self.assertEqual(os.listdir(os.path.join(work, "Sonabrix.log")), [])
-=======
+
+
+class UnsavedScoresAtExit(Journey):
+    """A directory in the score file's place: closing names the file in a message box while the
+    main window is still there; Cancel keeps the window, and once the place is free a close
+    saves the session's answers."""
+
+    def test_failed_save_at_close(self):
+        with Desktop("unsaved-scores") as desktop:
+            work = workdir(desktop)
+            write_profile(work, Tempo=TEMPO)
+            program = Program(desktop, work).start()
+            main = program.wait_main_window()
             # Sound is not the matter here: the question is read from default.mid, and the right
             # answer is known to have counted once the next question has been written.
             song_file = os.path.join(work, "default.mid")
@@ -549,7 +551,6 @@ class UnwritableDirectory(Journey):
             expected.intervals[asked][asked] = 1
             self.assertEqual(read_scores(work), expected)
             self.assertProfile(work, profile_with(Tempo=TEMPO))
->>>>>>> issue10-files
 
 
 def _read(path):
