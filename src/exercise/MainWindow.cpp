@@ -116,6 +116,14 @@ WindowServices WindowServices::desktop() {
     return services;
 }
 
+WindowServices WindowServices::desktop(std::future<std::unique_ptr<SequencerDevice>> opening) {
+    WindowServices services = desktop();
+    services.openDevice = [opening = std::make_shared<decltype(opening)>(std::move(opening))] {
+        return opening->get();
+    };
+    return services;
+}
+
 MainWindow::MainWindow(unsigned long windowId, WindowServices services)
     : services_(std::move(services)) {
     setWindowId(this, static_cast<int>(windowId));

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <span>
@@ -51,6 +52,8 @@ struct WindowServices {
 
     // The real desktop: FluidSynth, QMessageBox, QFileDialog and QDialog::exec.
     static WindowServices desktop();
+    // The same with a device whose opening has already begun.
+    static WindowServices desktop(std::future<std::unique_ptr<SequencerDevice>> opening);
 };
 
 // The command ids that the window itself dispatches on; the rest come from the menu table.

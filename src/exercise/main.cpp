@@ -1,12 +1,15 @@
 // The program's entry: builds the one main window, runs the event loop until it is closed, and
 // turns a failure that escapes from the window into the crash log Sonabrix.log.
 #include "CrashLog.h"
+#include "FluidSequencer.h"
 #include "MainWindow.h"
 #include "SignalCloser.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[]) {
+    // The soundfont takes longer to load than the window to build: both go on at once.
+    auto device = openFluidSequencerInBackground();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sonabrix"));
     QApplication::setApplicationVersion(QStringLiteral("2.5"));
@@ -14,7 +17,7 @@ int main(int argc, char* argv[]) {
     // A session's end or Ctrl+C in a terminal closes the window as the user's close does.
     SignalCloser closer;
     try {
-        MainWindow window(100);
+        MainWindow window(100, WindowServices::desktop(std::move(device)));
         closer.setWindow(&window);
         QApplication::exec();
         rethrowForeignFailure();

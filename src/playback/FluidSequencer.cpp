@@ -122,3 +122,7 @@ void FluidSequencer::release() {
 std::unique_ptr<SequencerDevice> openFluidSequencer() {
     return std::make_unique<FluidSequencer>();
 }
+
+std::future<std::unique_ptr<SequencerDevice>> openFluidSequencerInBackground() {
+    return std::async(std::launch::async, openFluidSequencer);
+}
