@@ -11,6 +11,7 @@ SONABRIX_PACKAGES=(
     xvfb xauth xdotool x11-utils libx11-dev libxtst-dev pulseaudio pulseaudio-utils python3
 )
 # What scripts/fuzz needs besides: clang with its libFuzzer and sanitizer runtimes.
+# shellcheck disable=SC2034 # used by scripts/fuzz
 SONABRIX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 die() {
