@@ -10,16 +10,20 @@ SONABRIX_PACKAGES=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils libx11-dev libxtst-dev pulseaudio pulseaudio-utils python3
 )
+# What scripts/fuzz needs besides: clang with its libFuzzer and sanitizer runtimes.
+# shellcheck disable=SC2034 # used by scripts/fuzz
+SONABRIX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 die() {
     echo "sonabrix: $*" >&2
     exit 1
 }
 
+# ensure_packages [more packages...]: the program's packages and any named, installed when missing.
 ensure_packages() {
     local missing=()
     local package
-    for package in "${SONABRIX_PACKAGES[@]}"; do
+    for package in "${SONABRIX_PACKAGES[@]}" "$@"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
