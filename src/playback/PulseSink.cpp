@@ -17,7 +17,10 @@ constexpr std::size_t frameBytes = channelCount * sizeof(float);
 // The latency the stream asks of the server while it plays. A new song doesn't wait for it:
 // the flush before it lets the server rewind and play the new sound at once. It sets how often
 // the server wakes while a song plays, and on PipeWire the length of its cycles.
-constexpr double targetLatencySeconds = 0.02;
+constexpr double playingLatencySeconds = 0.02;
+// While the stream rests it asks for a long latency: a corked stream still counts towards how
+// often the server wakes, and at 20 ms it kept 2% of a core busy doing nothing.
+constexpr double restingLatencySeconds = 2.0;
 
 void signalLoop(pa_threaded_mainloop* loop) {
     pa_threaded_mainloop_signal(loop, 0);
@@ -114,18 +117,9 @@ std::string PulseSink::connect(std::chrono::milliseconds timeout) {
                     signalLoop(static_cast<pa_threaded_mainloop*>(loop));
                 },
                 loop_);
-            const auto bytes = [this](double seconds) {
-                return static_cast<std::uint32_t>(seconds * rate_) *
-                       static_cast<std::uint32_t>(frameBytes);
-            };
             // The server's queue takes as much as we write ahead (its largest, some 4 MB);
             // playing starts as soon as the first block of a song is there.
-            pa_buffer_attr attributes{};
-            attributes.maxlength = static_cast<std::uint32_t>(-1);
-            attributes.tlength = bytes(targetLatencySeconds);
-            attributes.prebuf = static_cast<std::uint32_t>(firstBlock_ * frameBytes);
-            attributes.minreq = static_cast<std::uint32_t>(-1);
-            attributes.fragsize = static_cast<std::uint32_t>(-1);
+            const pa_buffer_attr attributes = bufferAttributes(restingLatencySeconds);
             const auto flags =
                 static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY | PA_STREAM_START_CORKED);
             if (pa_stream_connect_playback(stream_, nullptr, &attributes, flags, nullptr, nullptr) <
@@ -147,6 +141,17 @@ std::string PulseSink::connect(std::chrono::milliseconds timeout) {
         disconnect();
     }
     return why;
+}
+
+pa_buffer_attr PulseSink::bufferAttributes(double latencySeconds) const {
+    pa_buffer_attr attributes{};
+    attributes.maxlength = static_cast<std::uint32_t>(-1);
+    attributes.tlength =
+        static_cast<std::uint32_t>(latencySeconds * rate_) * static_cast<std::uint32_t>(frameBytes);
+    attributes.prebuf = static_cast<std::uint32_t>(firstBlock_ * frameBytes);
+    attributes.minreq = static_cast<std::uint32_t>(-1);
+    attributes.fragsize = static_cast<std::uint32_t>(-1);
+    return attributes;
 }
 
 bool PulseSink::connected() const {
@@ -180,6 +185,8 @@ bool PulseSink::write(const float* interleaved, int frames) {
             return false;
         }
         if (corked_) {
+            const pa_buffer_attr playing = bufferAttributes(playingLatencySeconds);
+            unref(pa_stream_set_buffer_attr(stream_, &playing, nullptr, nullptr));
             unref(pa_stream_cork(stream_, 0, nullptr, nullptr));
             corked_ = false;
         }
@@ -206,6 +213,8 @@ void PulseSink::rest() {
     const Locked locked(loop_);
     if (ready() && !corked_) {
         unref(pa_stream_cork(stream_, 1, nullptr, nullptr));
+        const pa_buffer_attr resting = bufferAttributes(restingLatencySeconds);
+        unref(pa_stream_set_buffer_attr(stream_, &resting, nullptr, nullptr));
         corked_ = true;
     }
 }

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string>
 
+struct pa_buffer_attr;
 struct pa_context;
 struct pa_stream;
 struct pa_threaded_mainloop;
@@ -37,6 +38,7 @@ public:
 private:
     class Locked;
 
+    pa_buffer_attr bufferAttributes(double latencySeconds) const;
     std::string failure() const;
     bool ready() const; // with the loop locked
     void disconnect();  // with the loop locked
