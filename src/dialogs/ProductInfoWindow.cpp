@@ -12,7 +12,7 @@ ProductInfoWindow::ProductInfoWindow(QWidget* owner) : QDialog(owner) {
     keepTitleBarEmpty(this);
 
     clientCanvas = new QWidget(this);
-    setWindowId(clientCanvas, clientCanvasId, "clientCanvas");
+    setWindowId(clientCanvas, dialogClientCanvasId, "clientCanvas");
     auto* frameLayout = new QVBoxLayout(this);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(clientCanvas);

@@ -17,7 +17,7 @@ int main(int argc, char* argv[]) {
     // A session's end or Ctrl+C in a terminal closes the window as the user's close does.
     SignalCloser closer;
     try {
-        MainWindow window(100, WindowServices::desktop(std::move(device)));
+        MainWindow window(mainWindowId, WindowServices::desktop(std::move(device)));
         closer.setWindow(&window);
         QApplication::exec();
         rethrowForeignFailure();
