@@ -74,10 +74,14 @@ inline constexpr int octaveCommand = scaleNotesBase + 13;
 // ArpeggioChords n (0 or 1) is 2200 + n.
 inline constexpr int chordsMenuId = 2147;
 inline constexpr int tonesBase = 2145;
-inline constexpr int firstTonesCommand = tonesBase + 3;
-inline constexpr int lastTonesCommand = tonesBase + 5;
-inline constexpr int firstInversionCommand = 2151;
-inline constexpr int lastInversionCommand = firstInversionCommand + 3;
+inline constexpr int threeTonesCommand = tonesBase + 3;
+inline constexpr int fourTonesCommand = tonesBase + 4;
+inline constexpr int fiveTonesCommand = tonesBase + 5;
+inline constexpr int inversionBase = 2151;
+inline constexpr int noInversionCommand = inversionBase + 0;
+inline constexpr int firstInversionCommand = inversionBase + 1;
+inline constexpr int secondInversionCommand = inversionBase + 2;
+inline constexpr int randomInversionCommand = inversionBase + 3;
 inline constexpr int harmonicChordsCommand = 2200;
 inline constexpr int arpeggioChordsCommand = 2201;
 

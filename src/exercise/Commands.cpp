@@ -51,12 +51,12 @@ bool MainWindow::command(int id) {
         setScaleMode(id - firstScaleCommand);
         return true;
     }
-    if (between(id, firstTonesCommand, lastTonesCommand)) {
+    if (between(id, threeTonesCommand, fiveTonesCommand)) {
         setTones(id - tonesBase);
         return false;
     }
-    if (between(id, firstInversionCommand, lastInversionCommand)) {
-        setInversion(id - firstInversionCommand);
+    if (between(id, noInversionCommand, randomInversionCommand)) {
+        setInversion(id - inversionBase);
         return false;
     }
     switch (id) {

@@ -75,9 +75,9 @@ MainWindow& MainWindow::setScaleDirection(int value) {
 }
 
 MainWindow& MainWindow::setInversion(int value) {
-    checkItem(firstInversionCommand + settings_.inversion, false);
+    checkItem(inversionBase + settings_.inversion, false);
     settings_.inversion = value;
-    checkItem(firstInversionCommand + value, true);
+    checkItem(inversionBase + value, true);
     return *this;
 }
 

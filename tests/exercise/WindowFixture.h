@@ -60,7 +60,7 @@ protected:
     }
 
     MainWindow& open() {
-        window = std::make_unique<MainWindow>(100, services());
+        window = std::make_unique<MainWindow>(mainWindowId, services());
         return *window;
     }
 
