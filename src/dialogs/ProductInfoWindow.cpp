@@ -2,6 +2,7 @@
 
 #include "DialogParts.h"
 #include "EmptyTitle.h"
+#include "SonabrixVersion.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -26,7 +27,7 @@ ProductInfoWindow::ProductInfoWindow(QWidget* owner) : QDialog(owner) {
 
     creditLine->setText(QString::fromLatin1(creditLineText));
     creditLine->setAlignment(Qt::AlignCenter);
-    productLine->setText(QString::fromLatin1(productLineText));
+    productLine->setText(QStringLiteral("Sonabrix! version ") + QLatin1String(sonabrixVersion));
     productLine->setAlignment(Qt::AlignCenter);
     // The credit line sets the width: the product line gets exactly the size it needs.
     productLine->setMinimumSize(creditLine->sizeHint());

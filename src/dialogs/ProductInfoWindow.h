@@ -7,7 +7,6 @@
 class QLabel;
 class QPushButton;
 
-inline constexpr const char* productLineText = "Sonabrix! version 2.5";
 inline constexpr const char* creditLineText = "Ear training for intervals, chords and scales";
 
 // The product information: the product line above a credit line, and OK. exec() ends with
