@@ -2,6 +2,7 @@
 
 #include "DialogResults.h"
 #include "InstrumentDialog.h"
+#include "QStringPrinting.h"
 #include "SimpleComboBox.h"
 #include "StringTable.h"
 

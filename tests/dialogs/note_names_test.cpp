@@ -1,5 +1,6 @@
 #include "NoteNames.h"
 #include "NoteRangeLinks.h"
+#include "QStringPrinting.h"
 #include "StringTable.h"
 
 #include <gtest/gtest.h>

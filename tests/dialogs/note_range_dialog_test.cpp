@@ -2,6 +2,7 @@
 
 #include "DialogResults.h"
 #include "NoteRangeDialog.h"
+#include "QStringPrinting.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 
 #include "ProductInfoWindow.h"
+#include "QStringPrinting.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,6 +2,7 @@
 
 #include "FileSizeLimit.h"
 #include "Profile.h"
+#include "QStringPrinting.h"
 #include "SonabrixException.h"
 #include "Unprivileged.h"
 

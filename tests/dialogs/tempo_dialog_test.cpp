@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 
 #include "DialogResults.h"
+#include "QStringPrinting.h"
 #include "TempoDialog.h"
 
 #include <QAbstractButton>

@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "MenuBar.h"
+#include "QStringPrinting.h"
 #include "RecordingSequencer.h"
 
 #include <QDialog>

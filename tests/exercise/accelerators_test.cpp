@@ -2,6 +2,7 @@
 
 #include "AcceleratorTable.h"
 #include "Ids.h"
+#include "QStringPrinting.h"
 
 #include <QPushButton>
 #include <QShortcut>

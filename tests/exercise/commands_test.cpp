@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "QStringPrinting.h"
 #include "StringTable.h"
 
 #include <QCoreApplication>

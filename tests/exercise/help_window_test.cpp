@@ -2,6 +2,7 @@
 
 #include "Ids.h"
 #include "MenuBar.h"
+#include "QStringPrinting.h"
 #include "SonabrixException.h"
 
 #include <QAction>

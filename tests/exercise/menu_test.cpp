@@ -2,6 +2,7 @@
 
 #include "Ids.h"
 #include "MenuTable.h"
+#include "QStringPrinting.h"
 #include "SonabrixException.h"
 #include "StringTable.h"
 

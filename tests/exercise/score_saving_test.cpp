@@ -1,3 +1,4 @@
+#include "QStringPrinting.h"
 #include "WindowFixture.h"
 
 #include <QApplication>

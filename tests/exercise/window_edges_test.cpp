@@ -3,6 +3,7 @@
 #include "CrashLog.h"
 #include "InstrumentDialog.h"
 #include "NoteRangeDialog.h"
+#include "QStringPrinting.h"
 #include "SignalCloser.h"
 #include "TempoDialog.h"
 

@@ -1,6 +1,7 @@
 #include "HelpTable.h"
 
 #include "Ids.h"
+#include "QStringPrinting.h"
 #include "SonabrixException.h"
 #include "StringTable.h"
 
