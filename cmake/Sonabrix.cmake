@@ -1,32 +1,28 @@
-# One static library per source folder: every .cpp in the folder belongs to it.
-function(sonabrix_folder_library name)
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-    list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
-    add_library(${name} STATIC ${sources} ${ARGN})
+# A static library of one source folder, from the sources listed. Its users see that folder's
+# headers and no other; they link it by its alias, Sonabrix::<alias>.
+function(sonabrix_library name alias)
+    add_library(${name} STATIC ${ARGN})
+    add_library(Sonabrix::${alias} ALIAS ${name})
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
-# One test program per test folder: every *_test.cpp in it, each test registered with CTest.
-function(sonabrix_test_folder name)
-    cmake_parse_arguments(ARG "QT" "" "LIBRARIES;LABELS" ${ARGN})
-    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-    file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/support/*.cpp)
-    if(NOT sources)
-        return()
-    endif()
+# The test program of one test folder, from the sources listed, each of its tests registered
+# with CTest under the label "unit". QT: a widget test program, whose one QApplication our own
+# entry makes.
+function(sonabrix_test_program name)
+    cmake_parse_arguments(ARG "QT" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Sonabrix::TestSupport GTest::gtest
+                                          GTest::gmock)
     if(ARG_QT)
-        # Widget tests share one QApplication, made by our own entry.
-        add_executable(${name} ${sources} ${support} ${PROJECT_SOURCE_DIR}/tests/support/QtTestMain.cpp)
-        target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} Qt6::Widgets Qt6::Test GTest::gtest GTest::gmock)
+        target_link_libraries(${name} PRIVATE Sonabrix::QtTestMain Qt6::Widgets Qt6::Test)
     else()
-        add_executable(${name} ${sources} ${support})
-        target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} GTest::gtest GTest::gmock GTest::gtest_main)
+        target_link_libraries(${name} PRIVATE GTest::gtest_main)
     endif()
-    target_include_directories(${name} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests/support)
-    set(labels unit ${ARG_LABELS})
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        PROPERTIES LABELS "${labels}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        PROPERTIES LABELS unit ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 60
         NO_PRETTY_VALUES)
 endfunction()

@@ -104,7 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool written = raisesOnlyOurs(
         [&] {
             Profile profile(path);
-            profile.setDefaultApplicationName(application);
+            profile.setApplicationName(application);
             for (std::size_t i = 0; i < programKeys.size(); ++i)
                 raisesOnlyOurs([&] { values[i] = profile.integerWithKey(programKeys[i]); },
                                checkQueryFailure);
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     raisesOnlyOurs(
         [&] {
             Profile profile(path);
-            profile.setDefaultApplicationName(application);
+            profile.setApplicationName(application);
             for (std::size_t i = 0; i < programKeys.size(); ++i)
                 FUZZ_CHECK(profile.integerWithKey(programKeys[i]) == values[i]);
         },

@@ -3,17 +3,22 @@
 namespace {
 
 // Digits: the plain digit answers the major (or perfect) interval, Shift with it the minor one;
-// "1" stands for the tenths.
+// "1" stands for the tenths. An interval answer is named by its semitones.
 constexpr std::array<AcceleratorEntry, acceleratorCount> table = {{
-    {'U', true, false, 1000}, {'u', true, false, 1000}, {'2', true, true, 1001},
-    {'2', true, false, 1002}, {'3', true, true, 1003},  {'3', true, false, 1004},
-    {'4', true, false, 1005}, {'5', true, true, 1006},  {'5', true, false, 1007},
-    {'6', true, true, 1008},  {'6', true, false, 1009}, {'7', true, true, 1010},
-    {'7', true, false, 1011}, {'O', true, false, 1012}, {'o', true, false, 1012},
-    {'9', true, true, 1013},  {'9', true, false, 1014}, {'1', true, true, 1015},
-    {'1', true, false, 1016}, {'P', true, false, 1017}, {'p', true, false, 1017},
-    {'N', true, false, 1019}, {'n', true, false, 1019}, {'S', true, false, 1018},
-    {'s', true, false, 1018}, {'Q', true, false, 2021}, {'q', true, false, 2021},
+    {'U', true, false, intervalAnswer(0)},  {'u', true, false, intervalAnswer(0)},
+    {'2', true, true, intervalAnswer(1)},   {'2', true, false, intervalAnswer(2)},
+    {'3', true, true, intervalAnswer(3)},   {'3', true, false, intervalAnswer(4)},
+    {'4', true, false, intervalAnswer(5)},  {'5', true, true, intervalAnswer(6)},
+    {'5', true, false, intervalAnswer(7)},  {'6', true, true, intervalAnswer(8)},
+    {'6', true, false, intervalAnswer(9)},  {'7', true, true, intervalAnswer(10)},
+    {'7', true, false, intervalAnswer(11)}, {'O', true, false, intervalAnswer(12)},
+    {'o', true, false, intervalAnswer(12)}, {'9', true, true, intervalAnswer(13)},
+    {'9', true, false, intervalAnswer(14)}, {'1', true, true, intervalAnswer(15)},
+    {'1', true, false, intervalAnswer(16)}, {'P', true, false, playCommand},
+    {'p', true, false, playCommand},        {'N', true, false, nextCommand},
+    {'n', true, false, nextCommand},        {'S', true, false, showCommand},
+    {'s', true, false, showCommand},        {'Q', true, false, instrumentCommand},
+    {'q', true, false, instrumentCommand},
 }};
 
 bool isUpper(char c) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ids.h"
+
 #include <array>
 
 // Accelerator table 100: every entry is a character key held with Ctrl (and Shift where set)
@@ -11,7 +13,6 @@ struct AcceleratorEntry {
     int command;
 };
 
-constexpr int acceleratorTableId = 100;
 constexpr int acceleratorCount = 27;
 
 // The entries in table order. An upper-case letter stands for the letter with Shift.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ids.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -17,10 +19,7 @@ struct HelpTableEntry {
     int generalHelpPanel;
 };
 
-constexpr int helpTableId = 5001;
-constexpr int helpSubtableId = 5002;
-constexpr int generalHelpPanel = 10;
-constexpr HelpTableEntry helpTable = {100, helpSubtableId, generalHelpPanel};
+constexpr HelpTableEntry helpTable = {mainWindowId, helpSubtableId, generalHelpPanel};
 
 // Help subtable 5002: a window or menu id and the panel shown when help is asked for it.
 struct HelpSubtableEntry {
@@ -29,13 +28,13 @@ struct HelpSubtableEntry {
 };
 
 constexpr std::array<HelpSubtableEntry, 7> helpSubtable = {{
-    {8008, 10},  // the main window's client canvas
-    {2022, 100}, // menu "~File"
-    {2027, 170}, // menu "~Options"
-    {2021, 150}, // menu item "~Instrument..."
-    {1017, 30},  // Play
-    {1019, 30},  // Next
-    {1018, 30},  // Show
+    {mainClientCanvasId, generalHelpPanel},
+    {fileMenuId, fileMenuHelpPanel},
+    {optionsMenuId, optionsMenuHelpPanel},
+    {instrumentCommand, instrumentHelpPanel},
+    {playCommand, controlsHelpPanel},
+    {nextCommand, controlsHelpPanel},
+    {showCommand, controlsHelpPanel},
 }};
 
 // The subtable's panel for a window or menu id, if it has one.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ids.h"
+
 #include <vector>
 
 // Menu 100, the main window's menu bar, as plain data. Texts keep the "~" before the mnemonic
@@ -18,12 +20,6 @@ struct MenuItem {
     std::vector<MenuItem> items = {};
     bool helpMenu = false; // the menu bar's help menu
 };
-
-constexpr int mainMenuId = 100;
-constexpr int helpMenuId = 2032;
-// The Help menu's two system commands.
-constexpr int helpIndexCommand = 32787;
-constexpr int generalHelpCommand = 32788;
 
 // The top-level submenus of menu 100, in order.
 const std::vector<MenuItem>& mainMenu();

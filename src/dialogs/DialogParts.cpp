@@ -42,7 +42,7 @@ OkCancelButtons makeOkCancelButtons(QWidget* parent, bool stacked) {
 
 QGridLayout* makeClientGrid(QWidget* dialog, QWidget*& canvas) {
     canvas = new QWidget(dialog);
-    setWindowId(canvas, clientCanvasId, "clientCanvas");
+    setWindowId(canvas, dialogClientCanvasId, "clientCanvas");
     auto* frameLayout = new QVBoxLayout(dialog);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->setSpacing(0);

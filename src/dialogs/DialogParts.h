@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ids.h"
+
 #include <QRect>
 #include <QSize>
 
@@ -8,11 +10,6 @@ class QPushButton;
 class QWidget;
 
 // Pieces the modal windows share: window ids, the OK/Cancel pair, the client canvas and placement.
-
-inline constexpr int clientCanvasId = 0x8008;
-inline constexpr int buttonDeckId = 109;
-inline constexpr int okButtonId = 111;
-inline constexpr int cancelButtonId = 110;
 
 // Every control carries its window id so that tests and help can find it.
 inline constexpr const char* windowIdProperty = "windowId";

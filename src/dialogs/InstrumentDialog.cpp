@@ -33,7 +33,7 @@ InstrumentDialog::InstrumentDialog(QWidget* owner, int instrumentSetting)
     QStringList names;
     names.reserve(instrumentCount);
     for (int program = 0; program < instrumentCount; ++program) {
-        names.append(loadString(firstInstrumentName + program));
+        names.append(loadString(instrumentName(program)));
     }
     instrumentBox->addItems(names);
     // A setting outside the list selects nothing rather than a wrong program.

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "Ids.h"
+
 #include <QDialog>
 
 class QPushButton;
 class SimpleComboBox;
 
-inline constexpr int instrumentDialogId = 104;
-inline constexpr int instrumentBoxId = 666;
 inline constexpr int instrumentCount = 128;
-inline constexpr int firstInstrumentName = 2000;
 // The program the player starts with (Trombone): OK falls back to it when nothing is selected
 // and the setting names no program either.
 inline constexpr int defaultInstrument = 57;

@@ -31,16 +31,18 @@ NoteRangeDialog::NoteRangeDialog(QWidget* owner, int lowestNote, int highestNote
     chosenLargestInterval = start.intervalTick + 1;
 
     QGridLayout* grid = makeClientGrid(this, gridCanvas);
-    lowestCaption = makeText(105, "lowestCaption", QStringLiteral("Lowest note"));
+    lowestCaption = makeText(lowestCaptionId, "lowestCaption", QStringLiteral("Lowest note"));
     lowestSlider = makeSlider(lowestSliderId, "lowestSlider", noteTicks, start.lowest);
-    lowestLabel = makeText(106, "lowestLabel", noteName(start.lowest));
-    highestCaption = makeText(107, "highestCaption", QStringLiteral("Highest note"));
+    lowestLabel = makeText(lowestLabelId, "lowestLabel", noteName(start.lowest));
+    highestCaption = makeText(highestCaptionId, "highestCaption", QStringLiteral("Highest note"));
     highestSlider = makeSlider(highestSliderId, "highestSlider", noteTicks, start.highest);
-    highestLabel = makeText(108, "highestLabel", noteName(start.highest));
-    intervalCaption = makeText(109, "intervalCaption", QStringLiteral("Largest interval"));
+    highestLabel = makeText(highestLabelId, "highestLabel", noteName(start.highest));
+    intervalCaption =
+        makeText(intervalCaptionId, "intervalCaption", QStringLiteral("Largest interval"));
     intervalSlider =
         makeSlider(intervalSliderId, "intervalSlider", intervalTicks, start.intervalTick);
-    intervalLabel = makeText(110, "intervalLabel", loadString(intervalNameId(start.intervalTick)));
+    intervalLabel =
+        makeText(intervalLabelId, "intervalLabel", loadString(intervalNameId(start.intervalTick)));
     const OkCancelButtons buttons = makeOkCancelButtons(gridCanvas, false);
     okButton = buttons.ok;
     cancelButton = buttons.cancel;

@@ -8,8 +8,6 @@ class QLabel;
 class QPushButton;
 class QSlider;
 
-inline constexpr int noteRangeDialogId = 104;
-
 // "Set interval size": three linked sliders for the lowest note, the highest note and the
 // largest interval, each with the name of its value beside it. exec() ends with dialogAccepted
 // after OK, dialogCancelled after Cancel.

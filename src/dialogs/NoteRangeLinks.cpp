@@ -8,7 +8,7 @@ NoteRangeArms armsForSettings(int lowestNote, int highestNote, int maxInterval) 
 }
 
 int intervalNameId(int intervalTick) {
-    return firstIntervalName + 1 + std::clamp(intervalTick, 0, intervalTicks - 1);
+    return intervalName(std::clamp(intervalTick, 0, intervalTicks - 1) + 1);
 }
 
 NoteRangeLink linkNoteRange(int sliderId, NoteRangeArms arms) {

@@ -1,15 +1,12 @@
 #pragma once
 
+#include "Ids.h"
+
 // The rules that keep the note-range dialog's three sliders consistent: the range between the
 // lowest and the highest note stays at least as wide as the interval slider's tick.
 
-inline constexpr int lowestSliderId = 120;
-inline constexpr int highestSliderId = 135;
-inline constexpr int intervalSliderId = 150;
-
-inline constexpr int noteTicks = 113;          // notes 0 to 112
-inline constexpr int intervalTicks = 16;       // tick t is an interval of t + 1 semitones
-inline constexpr int firstIntervalName = 3047; // string 3047 + k names the interval of k semitones
+inline constexpr int noteTicks = 113;    // notes 0 to 112
+inline constexpr int intervalTicks = 16; // tick t is an interval of t + 1 semitones
 
 struct NoteRangeArms {
     int lowest;

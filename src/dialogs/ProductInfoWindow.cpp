@@ -2,6 +2,7 @@
 
 #include "DialogParts.h"
 #include "EmptyTitle.h"
+#include "SonabrixVersion.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -12,7 +13,7 @@ ProductInfoWindow::ProductInfoWindow(QWidget* owner) : QDialog(owner) {
     keepTitleBarEmpty(this);
 
     clientCanvas = new QWidget(this);
-    setWindowId(clientCanvas, clientCanvasId, "clientCanvas");
+    setWindowId(clientCanvas, dialogClientCanvasId, "clientCanvas");
     auto* frameLayout = new QVBoxLayout(this);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(clientCanvas);
@@ -26,7 +27,7 @@ ProductInfoWindow::ProductInfoWindow(QWidget* owner) : QDialog(owner) {
 
     creditLine->setText(QString::fromLatin1(creditLineText));
     creditLine->setAlignment(Qt::AlignCenter);
-    productLine->setText(QString::fromLatin1(productLineText));
+    productLine->setText(QStringLiteral("Sonabrix! version ") + QLatin1String(sonabrixVersion));
     productLine->setAlignment(Qt::AlignCenter);
     // The credit line sets the width: the product line gets exactly the size it needs.
     productLine->setMinimumSize(creditLine->sizeHint());

@@ -86,7 +86,7 @@ Profile::~Profile() {
     }
 }
 
-void Profile::setDefaultApplicationName(const QString& name) {
+void Profile::setApplicationName(const QString& name) {
     application = name;
 }
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 // The settings profile: an INI file whose keys each hold a signed 32-bit integer as its 4 bytes,
-// least significant first, in 8 upper-case hex digits (2107 is 3B080000, -1 is FFFFFFFF). Reads
-// and writes name no group of their own; they use the default application name.
+// least significant first, in 8 upper-case hex digits (2107 is 3B080000, -1 is FFFFFFFF). The
+// keys stand in the group named after the application (setApplicationName).
 //
 // Failures raise a recoverable SonabrixException whose one text line is the failed operation,
 // a colon and a plain description: "PrfOpenProfile:", "PrfWriteProfileData:",
@@ -24,7 +24,8 @@ public:
     Profile(const Profile&) = delete;
     Profile& operator=(const Profile&) = delete;
 
-    void setDefaultApplicationName(const QString& name);
+    // The group that reads and writes use.
+    void setApplicationName(const QString& name);
 
     void addOrReplaceElementWithKey(const QString& key, std::int32_t value);
     // Raises when the key is missing or its value is not exactly 8 hex digits.
@@ -37,7 +38,7 @@ public:
 
 private:
     void write();
-    // Where the default application's group starts (its header line) and ends, or -1.
+    // Where the application's group starts (its header line) and ends, or -1.
     qsizetype groupHeader() const;
     qsizetype groupEnd(qsizetype header) const;
     qsizetype keyLine(const QString& key) const;

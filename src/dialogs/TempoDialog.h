@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Ids.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -10,9 +12,6 @@ class QLineEdit;
 class QMessageBox;
 class QPushButton;
 
-inline constexpr int tempoDialogId = 160;
-inline constexpr int tempoFieldId = 666;
-inline constexpr int tempoLabelId = 112;
 inline constexpr int tempoFieldLimit = 3;
 inline constexpr unsigned maxTempo = 300;
 

@@ -13,13 +13,6 @@
 
 namespace {
 
-constexpr int saveFileAsText = 3001;
-constexpr int fileSavedText = 3002;
-constexpr int openButtonText = 3003;
-constexpr int openFileTitle = 3004;
-constexpr int usingHelpText = 3027;
-constexpr int showAnswerText = 3037;
-
 // "File saved as %s" with the file's name in place of its first "%s".
 QString fileSavedStatus(const QString& name) {
     QString text = loadString(fileSavedText);
@@ -58,12 +51,12 @@ bool MainWindow::command(int id) {
         setScaleMode(id - firstScaleCommand);
         return true;
     }
-    if (between(id, firstTonesCommand, lastTonesCommand)) {
+    if (between(id, threeTonesCommand, fiveTonesCommand)) {
         setTones(id - tonesBase);
         return false;
     }
-    if (between(id, firstInversionCommand, lastInversionCommand)) {
-        setInversion(id - firstInversionCommand);
+    if (between(id, noInversionCommand, randomInversionCommand)) {
+        setInversion(id - inversionBase);
         return false;
     }
     switch (id) {
@@ -74,8 +67,8 @@ bool MainWindow::command(int id) {
     case showCommand: {
         setStatusText(loadString(showAnswerText));
         const int answer = settings_.learningMode == intervalsMode
-                               ? firstIntervalAnswer + question_.currentInterval
-                               : firstCategoryName + question_.currentCategory;
+                               ? intervalAnswer(question_.currentInterval)
+                               : categoryName(question_.currentCategory);
         setButtonText(showCommand, loadString(answer));
         return true;
     }
@@ -129,9 +122,9 @@ bool MainWindow::command(int id) {
         setLearningMode(id);
         postCommand(nextCommand);
         return false;
-    case scaleNotesBase + 3:
-    case scaleNotesBase + 5:
-    case scaleNotesBase + 7:
+    case threeNotesCommand:
+    case fiveNotesCommand:
+    case sevenNotesCommand:
     case octaveCommand:
         setScaleNotes(id - scaleNotesBase);
         return false;

@@ -11,14 +11,6 @@
 
 #include <memory>
 
-namespace {
-
-constexpr int productInfoText = 3038;
-constexpr int selectInstrumentText = 3039;
-constexpr int setIntervalSizeText = 3040;
-
-} // namespace
-
 void MainWindow::runInstrumentDialog() {
     setStatusText(loadString(selectInstrumentText));
     auto dialog = std::make_unique<InstrumentDialog>(this, settings_.instrument);

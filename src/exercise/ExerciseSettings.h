@@ -1,13 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "Ids.h"
 
-// The learning modes: the value of LearningMode is the id of its Mode menu item.
-enum LearningModeId : std::int32_t {
-    scalesMode = 2087,
-    chordsMode = 2097,
-    intervalsMode = 2107,
-};
+#include <cstdint>
 
 // The fifteen settings kept in the profile, each named by its profile key.
 struct ExerciseSettings {
@@ -20,7 +15,7 @@ struct ExerciseSettings {
     std::int32_t volume = 100;
     std::int32_t duration = 120;
     std::int32_t instrument = 57; // the player's own first program until the profile sets one
-    std::int32_t learningMode = intervalsMode;
+    std::int32_t learningMode = intervalsMode; // the id of its Mode menu item
     std::int32_t scaleMode = 0;
     std::int32_t tones = 3;
     std::int32_t inversion = 0;

@@ -32,17 +32,6 @@ namespace {
 // Taken when the program is loaded: the random generator is seeded with the time since then.
 const auto programStart = std::chrono::steady_clock::now();
 
-constexpr int mainWindowTitle = 100;
-constexpr int helpWindowTitle = 3033;
-constexpr int clientCanvasId = 8008;
-constexpr int controlsCanvasId = 102;
-constexpr int intervalsCanvasId = 101;
-constexpr int categoriesCanvasId = 175;
-constexpr int statusStripId = 105;
-constexpr int statusTextId = 103;
-constexpr int scoreTextId = 106;
-constexpr int halfDiminishedButton = 1024;
-constexpr int majorTenthButton = 1016;
 constexpr int intervalButtonsPerRow = 6;
 const QColor paleGrey(204, 204, 204);
 
@@ -182,7 +171,7 @@ void MainWindow::buildControls() {
     bodyLayout->setSpacing(0);
 
     clientCanvas_ = new QWidget(frameBody);
-    setWindowId(clientCanvas_, clientCanvasId);
+    setWindowId(clientCanvas_, mainClientCanvasId);
     controlsCanvas_ = new QGroupBox(clientCanvas_);
     setWindowId(controlsCanvas_, controlsCanvasId);
     intervalsCanvas_ = new QGroupBox(clientCanvas_);
@@ -254,11 +243,11 @@ void MainWindow::setTextsAndSizes() {
     // button and Scale the size of "major 10th".
     auto fixToSize = [this](int id, QSize size) { buttons_.at(id)->setFixedSize(size); };
     QPushButton* widest = buttons_.at(halfDiminishedButton);
-    setButtonText(halfDiminishedButton, loadString(firstCategoryName + 3));
+    setButtonText(halfDiminishedButton, loadString(categoryName(3)));
     const QSize categorySize = widest->sizeHint();
     for (int n : {0, 1, 2, 4}) {
-        setButtonText(firstCategoryAnswer + n, loadString(firstCategoryName + n));
-        fixToSize(firstCategoryAnswer + n, categorySize);
+        setButtonText(categoryAnswer(n), loadString(categoryName(n)));
+        fixToSize(categoryAnswer(n), categorySize);
     }
     fixToSize(halfDiminishedButton, categorySize);
     setButtonText(playCommand, QStringLiteral("~Play"));
@@ -336,8 +325,16 @@ void MainWindow::attachHandlers() {
         connect(button, &QPushButton::clicked, this,
                 [this, id = id] { guarded([this, id] { command(id); }); });
     }
-    const int mouseOrder[] = {1000, 1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010,
-                              1011, 1012, 1013, 1014, 1015, 1016, 1024, 1021, 1022, 1023, 1025};
+    // The 22 answer buttons get the previews and the hover statistics; Play, Show, Next and
+    // Scale do not.
+    std::vector<int> mouseOrder;
+    for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
+        mouseOrder.push_back(id);
+    }
+    for (int id :
+         {halfDiminishedButton, majorButton, dominantButton, minorButton, diminishedButton}) {
+        mouseOrder.push_back(id);
+    }
     for (int id : mouseOrder) {
         QPushButton* button = buttons_.at(id);
         button->setMouseTracking(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ExerciseSettings.h"
+#include "Ids.h"
 #include "MidiPlayer.h"
 #include "RandomGenerator.h"
 #include "ScoreFile.h"
@@ -55,43 +56,6 @@ struct WindowServices {
     // The same with a device whose opening has already begun.
     static WindowServices desktop(std::future<std::unique_ptr<SequencerDevice>> opening);
 };
-
-// The command ids that the window itself dispatches on; the rest come from the menu table.
-enum CommandId : int {
-    firstIntervalAnswer = 1000,
-    lastIntervalAnswer = 1016,
-    playCommand = 1017,
-    showCommand = 1018,
-    nextCommand = 1019,
-    scaleCommand = 1020,
-    firstCategoryAnswer = 1021,
-    lastCategoryAnswer = 1025,
-    instrumentCommand = 2021,
-    openCommand = 2023,
-    saveCommand = 2024,
-    saveAsCommand = 2025,
-    ascendingCommand = 2030,
-    descendingCommand = 2031,
-    usingHelpCommand = 2035,
-    productInfoCommand = 2037,
-    noteRangeCommand = 2038,
-    tempoCommand = 2039,
-    harmonicIntervalsCommand = 2040,
-    firstScaleCommand = 2047,
-    lastScaleCommand = 2077,
-    tonesBase = 2145, // Tones n is the item tonesBase + n
-    firstTonesCommand = 2148,
-    lastTonesCommand = 2150,
-    firstInversionCommand = 2151,
-    lastInversionCommand = 2154,
-    scaleNotesBase = 2167,
-    octaveCommand = 2180,
-    harmonicChordsCommand = 2200,
-    arpeggioChordsCommand = 2201,
-};
-
-// The first of the five category names, in the order of the category buttons.
-inline constexpr int firstCategoryName = 3147;
 
 enum class MouseAction { press, release, click, doubleClick };
 

@@ -28,8 +28,7 @@ QString acceleratorText(int id) {
 }
 
 [[noreturn]] void noSuchItem(int id) {
-    throw SonabrixException("WinSendMsg: the menu has no item with the id " + std::to_string(id) +
-                            ".");
+    throw SonabrixException("The menu has no item with the id " + std::to_string(id) + ".");
 }
 
 } // namespace

@@ -31,7 +31,7 @@ bool isCategoryButton(int id) {
 
 // The button's text as the program knows it, with its mnemonic mark taken out.
 QString answerText(int id) {
-    const int stringId = isIntervalButton(id) ? id : firstCategoryName + (id - firstCategoryAnswer);
+    const int stringId = isIntervalButton(id) ? id : categoryName(id - firstCategoryAnswer);
     return withoutMnemonic(loadString(stringId));
 }
 
@@ -153,7 +153,8 @@ bool MainWindow::mouseMoved(QPushButton* answerButton) {
     } else {
         return false;
     }
-    // Shown as unsigned 32-bit numbers, as the statistics have always been shown.
+    // The line counts in unsigned 32 bits, percentage included, so a count edited by hand into
+    // the score file shows as its 32-bit pattern rather than with a sign.
     setScoreText(
         statisticsLine(id, static_cast<std::uint32_t>(correct), static_cast<std::uint32_t>(tries)));
     return true;

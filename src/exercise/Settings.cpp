@@ -11,9 +11,6 @@ namespace {
 
 constexpr int scaleNotesOctave = 13;
 constexpr int octaveSpan = 13;
-constexpr int dominantButton = 1022;
-constexpr int halfDiminishedButton = 1024;
-constexpr int diminishedButton = 1025;
 
 // A held ScaleNotes above 7 stands for Octave.
 int scaleNotesItem(int value) {
@@ -78,9 +75,9 @@ MainWindow& MainWindow::setScaleDirection(int value) {
 }
 
 MainWindow& MainWindow::setInversion(int value) {
-    checkItem(firstInversionCommand + settings_.inversion, false);
+    checkItem(inversionBase + settings_.inversion, false);
     settings_.inversion = value;
-    checkItem(firstInversionCommand + value, true);
+    checkItem(inversionBase + value, true);
     return *this;
 }
 

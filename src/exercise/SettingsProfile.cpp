@@ -106,7 +106,7 @@ void MainWindow::saveSettings() {
     // whole instead of the keys before the failure, which loses less.
     try {
         Profile profile(profileFileName);
-        profile.setDefaultApplicationName(applicationName);
+        profile.setApplicationName(applicationName);
         for (std::size_t i = 0; i < profileKeys.size(); ++i) {
             profile.addOrReplaceElementWithKey(QString::fromLatin1(profileKeys[i].key), values[i]);
         }
@@ -120,7 +120,7 @@ void MainWindow::loadSettings() {
     removeSaveLeftovers(profileFileName); // of a run killed while it saved
     try {
         Profile profile(profileFileName);
-        profile.setDefaultApplicationName(applicationName);
+        profile.setApplicationName(applicationName);
         for (const ProfileKey& entry : profileKeys) {
             const int value = profile.integerWithKey(QString::fromLatin1(entry.key));
             if (!entry.accepts(value)) {

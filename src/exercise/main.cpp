@@ -4,6 +4,7 @@
 #include "FluidSequencer.h"
 #include "MainWindow.h"
 #include "SignalCloser.h"
+#include "SonabrixVersion.h"
 
 #include <QApplication>
 
@@ -12,12 +13,12 @@ int main(int argc, char* argv[]) {
     auto device = openFluidSequencerInBackground();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sonabrix"));
-    QApplication::setApplicationVersion(QStringLiteral("2.5"));
+    QApplication::setApplicationVersion(QLatin1String(sonabrixVersion));
 
     // A session's end or Ctrl+C in a terminal closes the window as the user's close does.
     SignalCloser closer;
     try {
-        MainWindow window(100, WindowServices::desktop(std::move(device)));
+        MainWindow window(mainWindowId, WindowServices::desktop(std::move(device)));
         closer.setWindow(&window);
         QApplication::exec();
         rethrowForeignFailure();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DialogParts.h"
+#include "QStringPrinting.h"
 
 #include <QApplication>
 #include <QList>
@@ -10,12 +11,6 @@
 
 #include <functional>
 #include <memory>
-#include <ostream>
-
-// Failure messages show texts as texts.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
 
 // Widgets need one QApplication for the whole test program: made before the first test, gone
 // after the last, so that no widget outlives it.

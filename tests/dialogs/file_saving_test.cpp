@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FileSaving.h"
+#include "QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,6 +2,7 @@
 
 #include "DialogResults.h"
 #include "InstrumentDialog.h"
+#include "QStringPrinting.h"
 #include "SimpleComboBox.h"
 #include "StringTable.h"
 
@@ -42,7 +43,7 @@ TEST_F(InstrumentDialogTest, ListHoldsTheProgramsInStringOrder) {
     open(0);
     ASSERT_EQ(box->count(), 128);
     for (int program = 0; program < 128; ++program) {
-        EXPECT_EQ(box->itemText(program), loadString(2000 + program)) << program;
+        EXPECT_EQ(box->itemText(program), loadString(instrumentName(program))) << program;
     }
     EXPECT_EQ(box->itemText(0), QStringLiteral("Acoustic piano"));
     EXPECT_EQ(box->itemText(40), QStringLiteral("Violin"));

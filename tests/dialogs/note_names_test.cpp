@@ -1,5 +1,6 @@
 #include "NoteNames.h"
 #include "NoteRangeLinks.h"
+#include "QStringPrinting.h"
 #include "StringTable.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +41,13 @@ TEST(IntervalNames, TickNamesTheIntervalOfOneMoreSemitone) {
     EXPECT_EQ(loadString(intervalNameId(0)).toStdString(), "Minor second");
     EXPECT_EQ(loadString(intervalNameId(12)).toStdString(), "Minor ninth");
     EXPECT_EQ(loadString(intervalNameId(15)).toStdString(), "Major tenth");
-    EXPECT_EQ(intervalNameId(-5), 3048);
-    EXPECT_EQ(intervalNameId(99), 3063);
+    EXPECT_EQ(intervalNameId(-5), intervalName(1));
+    EXPECT_EQ(intervalNameId(99), intervalName(16));
 }
 
 TEST(NoteRangeLinks, OnlyKnownSlidersAreHandled) {
     const NoteRangeArms arms{48, 61, 12};
-    const NoteRangeLink other = linkNoteRange(111, {50, 40, 15});
+    const NoteRangeLink other = linkNoteRange(okButtonId, {50, 40, 15});
     EXPECT_FALSE(other.handled);
     EXPECT_FALSE(other.pushed());
     const NoteRangeLink wide = linkNoteRange(lowestSliderId, arms);

@@ -2,6 +2,7 @@
 
 #include "DialogResults.h"
 #include "NoteRangeDialog.h"
+#include "QStringPrinting.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -55,9 +56,9 @@ protected:
         EXPECT_EQ(lowestSlider->value(), s.lowest);
         EXPECT_EQ(highestSlider->value(), s.highest);
         EXPECT_EQ(intervalSlider->value(), s.intervalTick);
-        EXPECT_EQ(label(106), QString::fromLatin1(s.lowestLabel));
-        EXPECT_EQ(label(108), QString::fromLatin1(s.highestLabel));
-        EXPECT_EQ(label(110), QString::fromLatin1(s.intervalLabel));
+        EXPECT_EQ(label(lowestLabelId), QString::fromLatin1(s.lowestLabel));
+        EXPECT_EQ(label(highestLabelId), QString::fromLatin1(s.highestLabel));
+        EXPECT_EQ(label(intervalLabelId), QString::fromLatin1(s.intervalLabel));
     }
 
     void expectOkHandsBack(int lowest, int highest, int largestInterval) {
@@ -76,41 +77,40 @@ protected:
     QPushButton* cancel = nullptr;
 };
 
-struct WorkedExample {
+// One slider move from given settings, and what the three sliders show after it.
+struct SliderMove {
     int lowest, highest, maxInterval; // when opened
     int sliderId, tick;               // the move
     Shown after;
 };
 
-class WorkedExampleTest : public NoteRangeDialogTest,
-                          public ::testing::WithParamInterface<WorkedExample> {};
+class SliderMoveTable : public NoteRangeDialogTest,
+                        public ::testing::WithParamInterface<SliderMove> {};
 
-TEST_P(WorkedExampleTest, OneNotificationPushesTheOtherArms) {
-    const WorkedExample& e = GetParam();
+TEST_P(SliderMoveTable, OneNotificationPushesTheOtherArms) {
+    const SliderMove& e = GetParam();
     open(e.lowest, e.highest, e.maxInterval);
     notify(e.sliderId, e.tick);
     expectShown(e.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, WorkedExampleTest,
+    Moves, SliderMoveTable,
     ::testing::Values(
-        WorkedExample{48, 61, 13, lowestSliderId, 55, {55, 67, 12, "C4", "G5", "Minor ninth"}},
-        WorkedExample{48, 61, 13, lowestSliderId, 105, {105, 112, 7, "C4", "E9", "Minor sixth"}},
-        WorkedExample{48, 61, 13, highestSliderId, 5, {0, 5, 5, "C0", "Db5", "Diminished fifth"}},
-        WorkedExample{
-            48, 61, 13, intervalSliderId, 5, {48, 61, 5, "C4", "Db5", "Diminished fifth"}},
-        WorkedExample{
-            100, 105, 13, intervalSliderId, 15, {97, 112, 15, "Db8", "E9", "Minor ninth"}},
+        SliderMove{48, 61, 13, lowestSliderId, 55, {55, 67, 12, "C4", "G5", "Minor ninth"}},
+        SliderMove{48, 61, 13, lowestSliderId, 105, {105, 112, 7, "C4", "E9", "Minor sixth"}},
+        SliderMove{48, 61, 13, highestSliderId, 5, {0, 5, 5, "C0", "Db5", "Diminished fifth"}},
+        SliderMove{48, 61, 13, intervalSliderId, 5, {48, 61, 5, "C4", "Db5", "Diminished fifth"}},
+        SliderMove{100, 105, 13, intervalSliderId, 15, {97, 112, 15, "Db8", "E9", "Minor ninth"}},
         // The lowest arm at the top: no room left for any interval.
-        WorkedExample{48, 61, 13, lowestSliderId, 112, {112, 112, 0, "C4", "E9", "Minor second"}},
+        SliderMove{48, 61, 13, lowestSliderId, 112, {112, 112, 0, "C4", "E9", "Minor second"}},
         // The highest arm at the bottom.
-        WorkedExample{48, 61, 13, highestSliderId, 0, {0, 0, 0, "C0", "Db5", "Minor second"}},
+        SliderMove{48, 61, 13, highestSliderId, 0, {0, 0, 0, "C0", "Db5", "Minor second"}},
         // The interval's top tick with room above the lowest note: only the highest arm moves.
-        WorkedExample{48, 61, 13, intervalSliderId, 15, {48, 63, 15, "C4", "Eb5", "Minor ninth"}},
+        SliderMove{48, 61, 13, intervalSliderId, 15, {48, 63, 15, "C4", "Eb5", "Minor ninth"}},
         // Wide enough: only the moved slider's label changes.
-        WorkedExample{48, 61, 13, highestSliderId, 100, {48, 100, 12, "C4", "E8", "Minor ninth"}},
-        WorkedExample{48, 61, 13, lowestSliderId, 49, {49, 61, 12, "Db4", "Db5", "Minor ninth"}}));
+        SliderMove{48, 61, 13, highestSliderId, 100, {48, 100, 12, "C4", "E8", "Minor ninth"}},
+        SliderMove{48, 61, 13, lowestSliderId, 49, {49, 61, 12, "Db4", "Db5", "Minor ninth"}}));
 
 TEST_F(NoteRangeDialogTest, DefaultsShowAndComeBackUnchanged) {
     open(48, 61, 13);
@@ -146,8 +146,8 @@ TEST_F(NoteRangeDialogTest, CancelEndsWithZero) {
 
 TEST_F(NoteRangeDialogTest, OtherIdsAreNotHandled) {
     open(48, 61, 13);
-    EXPECT_FALSE(dialog->sliderMoving(111));
-    EXPECT_FALSE(dialog->sliderChanged(106));
+    EXPECT_FALSE(dialog->sliderMoving(okButtonId));
+    EXPECT_FALSE(dialog->sliderChanged(lowestLabelId));
     expectShown({48, 61, 12, "C4", "Db5", "Minor ninth"});
 }
 
@@ -205,11 +205,12 @@ TEST_F(NoteRangeDialogTest, LayoutAndGrowth) {
     QApplication::processEvents();
     EXPECT_EQ(lowestSlider->size(), sliderSize);
     EXPECT_EQ(ok->size(), okSize);
-    for (const int caption : {105, 107, 109}) {
+    for (const int caption : {lowestCaptionId, highestCaptionId, intervalCaptionId}) {
         EXPECT_EQ(byWindowId<QLabel>(dialog.get(), caption)->alignment(),
                   Qt::AlignLeft | Qt::AlignVCenter);
     }
-    EXPECT_EQ(byWindowId<QLabel>(dialog.get(), 109)->text(), QStringLiteral("Largest interval"));
+    EXPECT_EQ(byWindowId<QLabel>(dialog.get(), intervalCaptionId)->text(),
+              QStringLiteral("Largest interval"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 
 #include "ProductInfoWindow.h"
+#include "QStringPrinting.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -10,7 +11,7 @@ namespace {
 
 TEST(ProductInfoWindow, OkEndsTheModalRunWith4007) {
     ProductInfoWindow window(nullptr);
-    auto* ok = byWindowId<QPushButton>(&window, 4007);
+    auto* ok = byWindowId<QPushButton>(&window, productInfoOkId);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), QStringLiteral("&OK"));
     EXPECT_EQ(execWhile(window, [ok] { QTest::mouseClick(ok, Qt::LeftButton); }), 4007);
@@ -19,9 +20,9 @@ TEST(ProductInfoWindow, OkEndsTheModalRunWith4007) {
 TEST(ProductInfoWindow, ProductLineAboveACreditLineOfItsWidth) {
     ProductInfoWindow window(nullptr);
     window.show();
-    const auto* product = byWindowId<QLabel>(&window, 4002);
-    const auto* credit = byWindowId<QLabel>(&window, 4003);
-    const auto* ok = byWindowId<QPushButton>(&window, 4007);
+    const auto* product = byWindowId<QLabel>(&window, productLineId);
+    const auto* credit = byWindowId<QLabel>(&window, creditLineId);
+    const auto* ok = byWindowId<QPushButton>(&window, productInfoOkId);
     ASSERT_TRUE(product && credit && ok);
     EXPECT_EQ(product->text(), QStringLiteral("Sonabrix! version 2.5"));
     EXPECT_FALSE(credit->text().isEmpty());

@@ -2,6 +2,7 @@
 
 #include "FileSizeLimit.h"
 #include "Profile.h"
+#include "QStringPrinting.h"
 #include "SonabrixException.h"
 #include "Unprivileged.h"
 
@@ -74,7 +75,7 @@ TEST(ProfileValue, AnythingButEightHexDigitsIsRefused) {
 TEST_F(ProfileTest, AMissingFileIsCreatedEmpty) {
     {
         Profile profile(path());
-        profile.setDefaultApplicationName(application);
+        profile.setApplicationName(application);
         EXPECT_TRUE(startsWith(raisedText([&] { profile.integerWithKey("HarmonicIntervals"); }),
                                "PrfQueryProfileData:"));
         profile.close();
@@ -93,7 +94,7 @@ TEST_F(ProfileTest, AllValuesRoundTripInOneGroupOneLinePerKey) {
     };
     {
         Profile profile(path());
-        profile.setDefaultApplicationName(application);
+        profile.setApplicationName(application);
         for (const auto& [key, value] : values)
             profile.addOrReplaceElementWithKey(key, value);
         profile.close();
@@ -116,7 +117,7 @@ TEST_F(ProfileTest, AllValuesRoundTripInOneGroupOneLinePerKey) {
                                            "ScaleNotes=0A000000\n"));
 
     Profile reread(path());
-    reread.setDefaultApplicationName(application);
+    reread.setApplicationName(application);
     for (const auto& [key, value] : values)
         EXPECT_EQ(reread.integerWithKey(key), value) << key.toStdString();
 }
@@ -126,7 +127,7 @@ TEST_F(ProfileTest, ReplacingAKeyKeepsOneLineAndOtherGroupsStay) {
                       "Volume=64000000\r\n\r\n[Last]\r\nx=1\r\n");
     {
         Profile profile(path());
-        profile.setDefaultApplicationName(application);
+        profile.setApplicationName(application);
         EXPECT_EQ(profile.integerWithKey("Tempo"), 2);
         profile.addOrReplaceElementWithKey("Tempo", 300);
         profile.addOrReplaceElementWithKey("Inversion", 3);
@@ -141,7 +142,7 @@ TEST_F(ProfileTest, MissingKeysAndBadValuesAreFailedReads) {
     writeFile(path(), "[Other]\nVolume=64000000\n[Sonabrix]\nTempo=12\nMaxInterval=0D00000G\n"
                       "Duration=78000000\nHighestNote = 3d000000 \n");
     Profile profile(path());
-    profile.setDefaultApplicationName(application);
+    profile.setApplicationName(application);
     EXPECT_EQ(profile.integerWithKey("Duration"), 120);
     EXPECT_EQ(profile.integerWithKey("HighestNote"), 61); // blanks around either part are fine
     for (const char* key : {"Tempo", "MaxInterval", "Volume", "LowestNote", "duration"}) {
@@ -160,7 +161,7 @@ TEST_F(ProfileTest, WithoutADefaultApplicationNothingIsReadOrWritten) {
 
 TEST_F(ProfileTest, KeysThatWouldBreakTheFileAreRefused) {
     Profile profile(path());
-    profile.setDefaultApplicationName(application);
+    profile.setApplicationName(application);
     for (const char* key : {"", "a=b", "a\nb", "[x]", " Tempo"})
         EXPECT_TRUE(startsWith(raisedText([&] { profile.addOrReplaceElementWithKey(key, 1); }),
                                "PrfWriteProfileData:"))
@@ -182,7 +183,7 @@ TEST_F(ProfileTest, AFailedWriteRaisesPrfWriteProfileDataOnce) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("gone"));
     const QString file = inner + "/Sonabrix.ini";
     Profile profile(file);
-    profile.setDefaultApplicationName(application);
+    profile.setApplicationName(application);
     profile.addOrReplaceElementWithKey("Tempo", 1);
     ASSERT_TRUE(QDir(inner).removeRecursively()); // the directory vanishes before the write
     const std::string text = raisedText([&] { profile.close(); });
@@ -200,7 +201,7 @@ TEST(ProfileInPlace, AProfileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
     EXPECT_TRUE(dir.runLocked([&] {
         try {
             Profile profile(path);
-            profile.setDefaultApplicationName(application);
+            profile.setApplicationName(application);
             profile.addOrReplaceElementWithKey("Tempo", 120);
             profile.close();
             return true;
@@ -214,7 +215,7 @@ TEST(ProfileInPlace, AProfileInADirectoryThatTakesNoNewFileIsWrittenInPlace) {
 TEST_F(ProfileTest, AWriteCutShortLeavesTheEarlierProfileWhole) {
     writeFile(path(), "[Sonabrix]\nTempo=01000000\n");
     Profile profile(path());
-    profile.setDefaultApplicationName(application);
+    profile.setApplicationName(application);
     for (const char* key : {"HarmonicIntervals", "ArpeggioChords", "Tempo", "MaxInterval"})
         profile.addOrReplaceElementWithKey(key, 2107);
     std::string text;
@@ -231,7 +232,7 @@ TEST_F(ProfileTest, AWriteCutShortLeavesTheEarlierProfileWhole) {
 TEST_F(ProfileTest, TheDestructorWritesWhatCloseDidNot) {
     {
         Profile profile(path());
-        profile.setDefaultApplicationName(application);
+        profile.setApplicationName(application);
         profile.addOrReplaceElementWithKey("Volume", 100);
     }
     EXPECT_EQ(readFile(path()), QByteArray("[Sonabrix]\nVolume=64000000\n"));

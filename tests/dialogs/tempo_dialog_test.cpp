@@ -1,6 +1,7 @@
 #include "DialogTestSupport.h"
 
 #include "DialogResults.h"
+#include "QStringPrinting.h"
 #include "TempoDialog.h"
 
 #include <QAbstractButton>
@@ -138,7 +139,7 @@ TEST_F(TempoDialogTest, WindowAndControls) {
     // The label stands left of the field, the buttons beneath both.
     EXPECT_LT(label->mapTo(dialog.get(), QPoint()).x(), field->mapTo(dialog.get(), QPoint()).x());
     EXPECT_GT(ok->mapTo(dialog.get(), QPoint()).y(), field->mapTo(dialog.get(), QPoint()).y());
-    const auto* canvas = byWindowId<QWidget>(dialog.get(), clientCanvasId);
+    const auto* canvas = byWindowId<QWidget>(dialog.get(), dialogClientCanvasId);
     ASSERT_NE(canvas, nullptr);
     EXPECT_EQ(canvas->palette().color(QPalette::Window), QColor(204, 204, 204));
 }

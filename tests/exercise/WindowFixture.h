@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "MenuBar.h"
+#include "QStringPrinting.h"
 #include "RecordingSequencer.h"
 
 #include <QDialog>
@@ -60,7 +61,7 @@ protected:
     }
 
     MainWindow& open() {
-        window = std::make_unique<MainWindow>(100, services());
+        window = std::make_unique<MainWindow>(mainWindowId, services());
         return *window;
     }
 

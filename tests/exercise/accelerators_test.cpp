@@ -1,6 +1,8 @@
 #include "Accelerators.h"
 
 #include "AcceleratorTable.h"
+#include "Ids.h"
+#include "QStringPrinting.h"
 
 #include <QPushButton>
 #include <QShortcut>
@@ -67,13 +69,13 @@ TEST_F(AcceleratorsTest, EachTableKeySendsItsCommandOnce) {
 }
 
 TEST_F(AcceleratorsTest, NamedCases) {
-    EXPECT_EQ(press(Qt::Key_2, ctrl), std::vector<int>{1002});
-    EXPECT_EQ(press(Qt::Key_At, ctrlShift), std::vector<int>{1001});
-    EXPECT_EQ(press(Qt::Key_1, ctrl), std::vector<int>{1016});
-    EXPECT_EQ(press(Qt::Key_Exclam, ctrlShift), std::vector<int>{1015});
-    EXPECT_EQ(press(Qt::Key_U, ctrl), std::vector<int>{1000});
-    EXPECT_EQ(press(Qt::Key_U, ctrlShift), std::vector<int>{1000});
-    EXPECT_EQ(press(Qt::Key_Q, ctrl), std::vector<int>{2021});
+    EXPECT_EQ(press(Qt::Key_2, ctrl), std::vector<int>{intervalAnswer(2)});
+    EXPECT_EQ(press(Qt::Key_At, ctrlShift), std::vector<int>{intervalAnswer(1)});
+    EXPECT_EQ(press(Qt::Key_1, ctrl), std::vector<int>{intervalAnswer(16)});
+    EXPECT_EQ(press(Qt::Key_Exclam, ctrlShift), std::vector<int>{intervalAnswer(15)});
+    EXPECT_EQ(press(Qt::Key_U, ctrl), std::vector<int>{intervalAnswer(0)});
+    EXPECT_EQ(press(Qt::Key_U, ctrlShift), std::vector<int>{intervalAnswer(0)});
+    EXPECT_EQ(press(Qt::Key_Q, ctrl), std::vector<int>{instrumentCommand});
 }
 
 TEST_F(AcceleratorsTest, OtherKeysSendNothing) {
@@ -113,7 +115,7 @@ TEST_F(AcceleratorsTest, KeysOfOtherWindowsSendNothing) {
     EXPECT_TRUE(commands.empty());
     // The window itself, with no control focused, does take them.
     QTest::keyClick(&window, Qt::Key_N, ctrl);
-    EXPECT_EQ(commands, std::vector<int>{1019});
+    EXPECT_EQ(commands, std::vector<int>{nextCommand});
 }
 
 TEST_F(AcceleratorsTest, NoShortcutIsRegistered) {
@@ -132,18 +134,19 @@ TEST(AcceleratorMapping, DigitKeysAreKnownByTheirKeyCodeOnX) {
         int command;
     };
     const Case cases[] = {
-        {Qt::Key_At, ctrlShift, 11, true, 1001},                // US layout, Shift+2 types @
-        {Qt::Key_QuoteDbl, ctrlShift, 11, true, 1001},          // German layout, Shift+2 types "
-        {Qt::Key_QuoteDbl, ctrlShift, 11, false, 0},            // without key codes " is no digit
-        {Qt::Key_Eacute, ctrl, 11, true, 1002},                 // French layout, the 2 key types é
-        {Qt::Key_2, ctrlShift, 11, true, 1001},                 // French layout with Shift
-        {Qt::Key_Exclam, ctrlShift, 10, true, 1015},            // the 1 key
-        {Qt::Key_ParenLeft, ctrlShift, 18, true, 1013},         // the 9 key
-        {Qt::Key_Asterisk, ctrlShift, 17, true, 0},             // the 8 key: no entry
-        {Qt::Key_ParenRight, ctrlShift, 19, true, 0},           // the 0 key: no entry
-        {Qt::Key_2, ctrl | Qt::KeypadModifier, 88, true, 1002}, // keypad 2
-        {Qt::Key_U, ctrlShift, 30, true, 1000},
-        {Qt::Key_U, ctrl, 30, true, 1000},
+        {Qt::Key_At, ctrlShift, 11, true, intervalAnswer(1)}, // US layout, Shift+2 types @
+        {Qt::Key_QuoteDbl, ctrlShift, 11, true,
+         intervalAnswer(1)},                                 // German layout, Shift+2 types "
+        {Qt::Key_QuoteDbl, ctrlShift, 11, false, 0},         // without key codes " is no digit
+        {Qt::Key_Eacute, ctrl, 11, true, intervalAnswer(2)}, // French layout, the 2 key types é
+        {Qt::Key_2, ctrlShift, 11, true, intervalAnswer(1)}, // French layout with Shift
+        {Qt::Key_Exclam, ctrlShift, 10, true, intervalAnswer(15)},           // the 1 key
+        {Qt::Key_ParenLeft, ctrlShift, 18, true, intervalAnswer(13)},        // the 9 key
+        {Qt::Key_Asterisk, ctrlShift, 17, true, 0},                          // the 8 key: no entry
+        {Qt::Key_ParenRight, ctrlShift, 19, true, 0},                        // the 0 key: no entry
+        {Qt::Key_2, ctrl | Qt::KeypadModifier, 88, true, intervalAnswer(2)}, // keypad 2
+        {Qt::Key_U, ctrlShift, 30, true, intervalAnswer(0)},
+        {Qt::Key_U, ctrl, 30, true, intervalAnswer(0)},
         {Qt::Key_At, Qt::ShiftModifier, 11, true, 0},
     };
     for (const Case& c : cases) {

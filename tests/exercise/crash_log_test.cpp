@@ -1,4 +1,5 @@
 #include "CrashLog.h"
+#include "QStringPrinting.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,8 @@
 #include "HelpWindow.h"
 
+#include "Ids.h"
 #include "MenuBar.h"
+#include "QStringPrinting.h"
 #include "SonabrixException.h"
 
 #include <QAction>
@@ -29,6 +31,11 @@ QString programHelpFile() {
     return QString::fromStdString(std::filesystem::weakly_canonical(path).string());
 }
 
+// A panel's key as the help window reports it.
+QString key(int panel) {
+    return QString::number(panel);
+}
+
 QPushButton* addButton(QWidget* parent, int id, const QString& text) {
     auto* button = new QPushButton(text, parent);
     button->setProperty("windowId", id);
@@ -36,7 +43,7 @@ QPushButton* addButton(QWidget* parent, int id, const QString& text) {
     return button;
 }
 
-// A frame like the main window: client canvas 8008 with some buttons, the menu bar, and its help
+// A frame like the main window: its client canvas with some buttons, the menu bar, and its help
 // read from a copy of the program's help file in the current directory.
 class HelpWindowTest : public ::testing::Test {
 protected:
@@ -49,11 +56,11 @@ protected:
         frame = std::make_unique<QMainWindow>();
         menu = new MenuBar(frame.get(), {}, {});
         auto* client = new QWidget;
-        client->setProperty("windowId", 8008);
+        client->setProperty("windowId", mainClientCanvasId);
         new QVBoxLayout(client);
-        play = addButton(client, 1017, QStringLiteral("&Play"));
-        fourth = addButton(client, 1005, QStringLiteral("&4th"));
-        next = addButton(client, 1019, QStringLiteral("&Next"));
+        play = addButton(client, playCommand, QStringLiteral("&Play"));
+        fourth = addButton(client, intervalAnswer(5), QStringLiteral("&4th"));
+        next = addButton(client, nextCommand, QStringLiteral("&Next"));
         nextLabel = new QLabel(QStringLiteral("inside Next"), next);
         frame->setCentralWidget(client);
 
@@ -91,16 +98,16 @@ TEST_F(HelpWindowTest, ShowsPanelsInItsOwnWindow) {
     EXPECT_TRUE(help->isWindow());
     EXPECT_EQ(help->parentWidget(), frame.get());
 
-    help->showPanel(30);
+    help->showPanel(controlsHelpPanel);
     EXPECT_TRUE(help->isVisible());
     EXPECT_EQ(help->windowTitle(), QStringLiteral("Sonabrix Help"));
-    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("30"));
+    EXPECT_EQ(help->currentPanelKey(), key(controlsHelpPanel));
     EXPECT_TRUE(help->browser()->toPlainText().startsWith(QStringLiteral("Play, Next and Show")));
 
     help->showIndex();
     EXPECT_EQ(help->currentPanelKey(), QStringLiteral("index"));
     help->showGeneralHelp();
-    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("10"));
+    EXPECT_EQ(help->currentPanelKey(), key(generalHelpPanel));
     help->showUsingHelp();
     EXPECT_EQ(help->currentPanelKey(), QStringLiteral("using"));
     EXPECT_TRUE(help->browser()->toPlainText().startsWith(QStringLiteral("Using help")));
@@ -108,8 +115,8 @@ TEST_F(HelpWindowTest, ShowsPanelsInItsOwnWindow) {
 
 TEST_F(HelpWindowTest, LinksOpenOtherPanels) {
     help->showIndex();
-    emit help->browser()->anchorClicked(QUrl(QStringLiteral("panel:150")));
-    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("150"));
+    emit help->browser()->anchorClicked(QUrl(QStringLiteral("panel:") + key(instrumentHelpPanel)));
+    EXPECT_EQ(help->currentPanelKey(), key(instrumentHelpPanel));
     EXPECT_TRUE(
         help->browser()->toPlainText().startsWith(QStringLiteral("Choosing an instrument")));
     emit help->browser()->anchorClicked(QUrl(QStringLiteral("panel:using")));
@@ -117,70 +124,70 @@ TEST_F(HelpWindowTest, LinksOpenOtherPanels) {
 }
 
 TEST_F(HelpWindowTest, F1OnAControlShowsItsPanelOrTheGeneralOne) {
-    EXPECT_EQ(pressF1(play), QStringLiteral("30"));
-    EXPECT_EQ(pressF1(fourth), QStringLiteral("10"));
-    EXPECT_EQ(pressF1(nextLabel), QStringLiteral("30")); // a part of Next counts as Next
-    help->showPanel(100);
-    EXPECT_EQ(pressF1(frame->centralWidget()), QStringLiteral("10"));
-    help->showPanel(100);
-    EXPECT_EQ(pressF1(frame.get()), QStringLiteral("10"));
+    EXPECT_EQ(pressF1(play), key(controlsHelpPanel));
+    EXPECT_EQ(pressF1(fourth), key(generalHelpPanel));
+    EXPECT_EQ(pressF1(nextLabel), key(controlsHelpPanel)); // a part of Next counts as Next
+    help->showPanel(fileMenuHelpPanel);
+    EXPECT_EQ(pressF1(frame->centralWidget()), key(generalHelpPanel));
+    help->showPanel(fileMenuHelpPanel);
+    EXPECT_EQ(pressF1(frame.get()), key(generalHelpPanel));
     EXPECT_EQ(pressF1(help->browser()), QStringLiteral("using"));
 }
 
 TEST_F(HelpWindowTest, F1InAMenuShowsTheHighlightedItemsPanel) {
-    QMenu* file = menu->actions(2022).at(0)->menu();
-    QMenu* options = menu->actions(2027).at(0)->menu();
+    QMenu* file = menu->actions(fileMenuId).at(0)->menu();
+    QMenu* options = menu->actions(optionsMenuId).at(0)->menu();
     options->popup(QPoint(20, 20));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
-    EXPECT_EQ(pressF1(options), QStringLiteral("170")); // nothing highlighted: the menu's own
-    options->setActiveAction(menu->actions(2021).at(0));
-    EXPECT_EQ(pressF1(options), QStringLiteral("150"));
-    options->setActiveAction(menu->actions(2030).at(0));
-    EXPECT_EQ(pressF1(options), QStringLiteral("10"));
+    EXPECT_EQ(pressF1(options), key(optionsMenuHelpPanel)); // nothing highlighted: the menu's own
+    options->setActiveAction(menu->actions(instrumentCommand).at(0));
+    EXPECT_EQ(pressF1(options), key(instrumentHelpPanel));
+    options->setActiveAction(menu->actions(ascendingCommand).at(0));
+    EXPECT_EQ(pressF1(options), key(generalHelpPanel));
     options->hide();
 
     file->popup(QPoint(20, 20));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(file));
-    EXPECT_EQ(pressF1(file), QStringLiteral("100"));
+    EXPECT_EQ(pressF1(file), key(fileMenuHelpPanel));
     file->hide();
 
-    help->showPanel(30);
-    menu->widget()->setActiveAction(menu->actions(2022).at(0));
-    EXPECT_EQ(pressF1(menu->widget()), QStringLiteral("100"));
+    help->showPanel(controlsHelpPanel);
+    menu->widget()->setActiveAction(menu->actions(fileMenuId).at(0));
+    EXPECT_EQ(pressF1(menu->widget()), key(fileMenuHelpPanel));
 }
 
 TEST_F(HelpWindowTest, F1ElsewhereIsLeftAlone) {
-    help->showPanel(30);
+    help->showPanel(controlsHelpPanel);
     QWidget dialog(frame.get(), Qt::Dialog);
     auto* ok = new QPushButton(QStringLiteral("OK"), &dialog);
-    ok->setProperty("windowId", 1019);
+    ok->setProperty("windowId", nextCommand);
     dialog.show();
     QTest::keyClick(ok, Qt::Key_F1);
     QWidget stranger;
     stranger.show();
     QTest::keyClick(&stranger, Qt::Key_F1);
     QTest::keyClick(play, Qt::Key_F1, Qt::ShiftModifier);
-    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("30"));
-    help->showPanel(100);
+    EXPECT_EQ(help->currentPanelKey(), key(controlsHelpPanel));
+    help->showPanel(fileMenuHelpPanel);
     QTest::keyClick(play, Qt::Key_F2);
-    EXPECT_EQ(help->currentPanelKey(), QStringLiteral("100"));
+    EXPECT_EQ(help->currentPanelKey(), key(fileMenuHelpPanel));
 }
 
 TEST(HelpWindowPanels, SubtableLookup) {
     QWidget client;
-    client.setProperty("windowId", 8008);
+    client.setProperty("windowId", mainClientCanvasId);
     QWidget show(&client);
-    show.setProperty("windowId", 1018);
+    show.setProperty("windowId", showCommand);
     QWidget inner(&show);
     QWidget plain;
-    EXPECT_EQ(HelpWindow::panelForWidget(&client), 10);
-    EXPECT_EQ(HelpWindow::panelForWidget(&show), 30);
-    EXPECT_EQ(HelpWindow::panelForWidget(&inner), 30);
-    EXPECT_EQ(HelpWindow::panelForWidget(&plain), 10);
-    EXPECT_EQ(HelpWindow::panelForWidget(nullptr), 10);
-    EXPECT_EQ(HelpWindow::panelForMenuId(2027), 170);
-    EXPECT_EQ(HelpWindow::panelForMenuId(2021), 150);
-    EXPECT_EQ(HelpWindow::panelForMenuId(2037), 10);
+    EXPECT_EQ(HelpWindow::panelForWidget(&client), generalHelpPanel);
+    EXPECT_EQ(HelpWindow::panelForWidget(&show), controlsHelpPanel);
+    EXPECT_EQ(HelpWindow::panelForWidget(&inner), controlsHelpPanel);
+    EXPECT_EQ(HelpWindow::panelForWidget(&plain), generalHelpPanel);
+    EXPECT_EQ(HelpWindow::panelForWidget(nullptr), generalHelpPanel);
+    EXPECT_EQ(HelpWindow::panelForMenuId(optionsMenuId), optionsMenuHelpPanel);
+    EXPECT_EQ(HelpWindow::panelForMenuId(instrumentCommand), instrumentHelpPanel);
+    EXPECT_EQ(HelpWindow::panelForMenuId(productInfoCommand), generalHelpPanel);
 }
 
 TEST(HelpWindowLibrary, AMissingOrBrokenFileThrowsAndLeavesNoHelp) {

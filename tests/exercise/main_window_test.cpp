@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include "QStringPrinting.h"
 #include "StringTable.h"
 
 #include <QGroupBox>
@@ -7,7 +8,9 @@
 
 namespace {
 
-const std::vector<int> firstRunChecks = {2107, 2148, 2151, 2030, 2180, 2047, 2200};
+const std::vector<int> firstRunChecks = {
+    intervalsMode, threeTonesCommand,   noInversionCommand,   ascendingCommand,
+    octaveCommand, scaleModeCommand(0), harmonicChordsCommand};
 
 } // namespace
 
@@ -21,7 +24,7 @@ TEST_F(MainWindowStart, FirstStartShowsOneMessageThenTheDefaultsAndPlaysAnInterv
     for (int id : firstRunChecks) {
         EXPECT_TRUE(checked(id)) << id;
     }
-    EXPECT_FALSE(checked(2040));
+    EXPECT_FALSE(checked(harmonicIntervalsCommand));
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Sonabrix"));
     EXPECT_EQ(w.statusText(), QStringLiteral("Guess interval"));
     EXPECT_EQ(w.scoreText(), QStringLiteral("Averaging 7% correct"));
@@ -55,13 +58,13 @@ TEST_F(MainWindowStart, ClosingWritesTheProfileAndAScoreFileOfZeros) {
 
 TEST_F(MainWindowStart, ASecondStartReadsEverySettingBackWithoutAMessage) {
     MainWindow& first = open();
-    first.command(2154); // random inversion
-    first.command(2097); // chords
-    first.command(2150); // five tones
-    first.command(2031); // descending
-    first.command(2040); // harmonic intervals
-    first.command(2201); // arpeggios
-    first.command(2065); // minor pentatonic
+    first.command(randomInversionCommand);
+    first.command(chordsMode);
+    first.command(fiveTonesCommand);
+    first.command(descendingCommand);
+    first.command(harmonicIntervalsCommand);
+    first.command(arpeggioChordsCommand);
+    first.command(scaleModeCommand(18)); // minor pentatonic
     const ExerciseSettings before = first.settings();
     close();
     messages.clear();
@@ -70,17 +73,20 @@ TEST_F(MainWindowStart, ASecondStartReadsEverySettingBackWithoutAMessage) {
     EXPECT_TRUE(messages.empty());
     const ExerciseSettings& after = second.settings();
     EXPECT_EQ(after.inversion, 3);
-    EXPECT_EQ(after.learningMode, 2097);
+    EXPECT_EQ(after.learningMode, chordsMode);
     EXPECT_EQ(after.tones, 5);
     EXPECT_EQ(after.scaleDirection, 1);
     EXPECT_EQ(after.harmonicIntervals, 1);
     EXPECT_EQ(after.arpeggioChords, 1);
     EXPECT_EQ(after.scaleMode, 18);
     EXPECT_EQ(after.scaleNotes, before.scaleNotes);
-    for (int id : {2154, 2097, 2150, 2031, 2040, 2201, 2065, 2180}) {
+    for (int id :
+         {randomInversionCommand, chordsMode, fiveTonesCommand, descendingCommand,
+          harmonicIntervalsCommand, arpeggioChordsCommand, scaleModeCommand(18), octaveCommand}) {
         EXPECT_TRUE(checked(id)) << id;
     }
-    for (int id : {2151, 2107, 2148, 2030, 2200, 2047}) {
+    for (int id : {noInversionCommand, intervalsMode, threeTonesCommand, ascendingCommand,
+                   harmonicChordsCommand, scaleModeCommand(0)}) {
         EXPECT_FALSE(checked(id)) << id;
     }
 }
@@ -127,7 +133,7 @@ TEST_F(MainWindowStart, AnOutOfRangeProfileValueFallsBackToTheDefaults) {
         EXPECT_EQ(messages[0].rfind("PrfQueryProfileData:", 0), 0U);
         EXPECT_EQ(w.settings().scaleMode, 0);
         EXPECT_EQ(w.settings().tones, 3);
-        EXPECT_EQ(w.settings().learningMode, 2107);
+        EXPECT_EQ(w.settings().learningMode, intervalsMode);
         EXPECT_EQ(w.settings().lowestNote, 48);
         EXPECT_EQ(w.settings().highestNote, 61);
         EXPECT_EQ(w.settings().tempo, 0);
@@ -135,7 +141,7 @@ TEST_F(MainWindowStart, AnOutOfRangeProfileValueFallsBackToTheDefaults) {
             EXPECT_TRUE(checked(id)) << id;
         }
         int checkedScales = 0;
-        for (int id = 2047; id <= 2077; ++id) {
+        for (int id = firstScaleCommand; id <= lastScaleCommand; ++id) {
             checkedScales += checked(id) ? 1 : 0;
         }
         EXPECT_EQ(checkedScales, 1);
@@ -165,7 +171,7 @@ TEST_F(MainWindowStart, HandEditedNumbersReachNoByteOutsideItsRange) {
     for (unsigned char byte : noteBytesOf(file)) {
         EXPECT_LT(byte, 0x80);
     }
-    for (int id = 1000; id <= 1016; ++id) {
+    for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
         w.command(id); // answers index the tables by the drawn interval
     }
 }
@@ -189,25 +195,28 @@ TEST_F(MainWindowStart, TheEdgesOfTheNoteRangeAndTempoAreReadWithoutAMessage) {
 
 TEST_F(MainWindowStart, ButtonsShareTwoSizesAndStandInTheirDecks) {
     MainWindow& w = open();
-    const QSize tenth = w.button(1016)->size();
-    const QSize halfDiminished = w.button(1024)->size();
-    for (int id = 1000; id <= 1016; ++id) {
+    const QSize tenth = w.button(majorTenthButton)->size();
+    const QSize halfDiminished = w.button(halfDiminishedButton)->size();
+    for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
         EXPECT_EQ(w.button(id)->size(), tenth) << id;
     }
-    EXPECT_EQ(w.button(1020)->size(), tenth);
-    for (int id : {1017, 1018, 1019, 1021, 1022, 1023, 1025}) {
+    EXPECT_EQ(w.button(scaleCommand)->size(), tenth);
+    for (int id : {playCommand, showCommand, nextCommand, majorButton, dominantButton, minorButton,
+                   diminishedButton}) {
         EXPECT_EQ(w.button(id)->size(), halfDiminished) << id;
     }
     // Three rows of six, in child order.
-    EXPECT_EQ(w.button(1000)->y(), w.button(1005)->y());
-    EXPECT_LT(w.button(1005)->y(), w.button(1006)->y());
-    EXPECT_EQ(w.button(1012)->y(), w.button(1020)->y());
-    EXPECT_LT(w.button(1000)->x(), w.button(1001)->x());
+    EXPECT_EQ(w.button(intervalAnswer(0))->y(), w.button(intervalAnswer(5))->y());
+    EXPECT_LT(w.button(intervalAnswer(5))->y(), w.button(intervalAnswer(6))->y());
+    EXPECT_EQ(w.button(intervalAnswer(12))->y(), w.button(scaleCommand)->y());
+    EXPECT_LT(w.button(intervalAnswer(0))->x(), w.button(intervalAnswer(1))->x());
     // Scales and Chords above Intervals above Controls.
-    EXPECT_LT(w.button(1021)->mapTo(&w, QPoint()).y(), w.button(1000)->mapTo(&w, QPoint()).y());
-    EXPECT_LT(w.button(1000)->mapTo(&w, QPoint()).y(), w.button(1017)->mapTo(&w, QPoint()).y());
-    EXPECT_EQ(w.button(1000)->text(), QStringLiteral("&Unison"));
-    EXPECT_EQ(w.button(1006)->text(), QStringLiteral("dim 5th"));
+    EXPECT_LT(w.button(majorButton)->mapTo(&w, QPoint()).y(),
+              w.button(intervalAnswer(0))->mapTo(&w, QPoint()).y());
+    EXPECT_LT(w.button(intervalAnswer(0))->mapTo(&w, QPoint()).y(),
+              w.button(playCommand)->mapTo(&w, QPoint()).y());
+    EXPECT_EQ(w.button(intervalAnswer(0))->text(), QStringLiteral("&Unison"));
+    EXPECT_EQ(w.button(intervalAnswer(6))->text(), QStringLiteral("dim 5th"));
 }
 
 TEST_F(MainWindowStart, TheStatusStripShowsItsLinesWholeAtTheNaturalSize) {
@@ -224,8 +233,8 @@ TEST_F(MainWindowStart, TheStatusStripShowsItsLinesWholeAtTheNaturalSize) {
     QLabel* score = nullptr;
     for (QLabel* label : w.findChildren<QLabel*>()) {
         const int id = label->property("windowId").toInt();
-        status = id == 103 ? label : status;
-        score = id == 106 ? label : score;
+        status = id == statusTextId ? label : status;
+        score = id == scoreTextId ? label : score;
     }
     ASSERT_TRUE(status != nullptr && score != nullptr);
     auto fits = [](const QLabel* label) {
@@ -233,15 +242,15 @@ TEST_F(MainWindowStart, TheStatusStripShowsItsLinesWholeAtTheNaturalSize) {
                label->contentsRect().width();
     };
     std::vector<std::string> cut;
-    for (int id = 1000; id <= 1025; ++id) {
+    for (int id = firstIntervalAnswer; id <= lastCategoryAnswer; ++id) {
         if (w.mouseMoved(w.button(id)) && !fits(score)) {
             cut.push_back(score->text().toStdString());
         }
     }
     EXPECT_EQ(cut, std::vector<std::string>());
     EXPECT_EQ(w.scoreText().toStdString(), "Diminished- 99999 correct out of 99999 tries (100%)");
-    w.command(1020); // the longest of the status texts
+    w.command(scaleCommand); // the longest of the status texts
     EXPECT_TRUE(fits(status)) << status->text().toStdString();
-    w.command(1019);
+    w.command(nextCommand);
     EXPECT_TRUE(fits(score)) << score->text().toStdString();
 }

@@ -1,6 +1,8 @@
 #include "MenuBar.h"
 
+#include "Ids.h"
 #include "MenuTable.h"
+#include "QStringPrinting.h"
 #include "SonabrixException.h"
 #include "StringTable.h"
 
@@ -61,7 +63,7 @@ void tableOutline(const std::vector<MenuItem>& items, int depth, QString& out) {
             continue;
         }
         QString text = mnemonicText(QString::fromLatin1(item.text));
-        if (item.id == 2021) {
+        if (item.id == instrumentCommand) {
             text += QStringLiteral("\tCtrl+Q");
         }
         out += QString::number(item.id) + QLatin1Char(' ') + text + QLatin1Char('\n');
@@ -78,21 +80,21 @@ TEST_F(MenuBarTest, ShowsTheTableWithToolkitMnemonics) {
     EXPECT_EQ(shown.toStdString(), expected.toStdString());
     EXPECT_EQ(shown.count(QLatin1Char('\n')), 83);
 
-    EXPECT_EQ(menu->actions(2022).value(0)->text(), QStringLiteral("&File"));
-    EXPECT_EQ(only(2149)->text(), QStringLiteral("Fou&r tone"));
-    EXPECT_EQ(only(2052)->text(), QStringLiteral("Lydian Augmented"));
-    EXPECT_EQ(only(32787)->text(), QStringLiteral("Help &index"));
-    EXPECT_EQ(only(2021)->text(), QStringLiteral("&Instrument...\tCtrl+Q"));
+    EXPECT_EQ(menu->actions(fileMenuId).value(0)->text(), QStringLiteral("&File"));
+    EXPECT_EQ(only(fourTonesCommand)->text(), QStringLiteral("Fou&r tone"));
+    EXPECT_EQ(only(scaleModeCommand(5))->text(), QStringLiteral("Lydian Augmented"));
+    EXPECT_EQ(only(helpIndexCommand)->text(), QStringLiteral("Help &index"));
+    EXPECT_EQ(only(instrumentCommand)->text(), QStringLiteral("&Instrument...\tCtrl+Q"));
     EXPECT_TRUE(menu->actions(helpMenuId).value(0)->property("helpMenu").toBool());
-    EXPECT_FALSE(menu->actions(2022).value(0)->property("helpMenu").toBool());
+    EXPECT_FALSE(menu->actions(fileMenuId).value(0)->property("helpMenu").toBool());
 }
 
 TEST_F(MenuBarTest, ItemTextIsTheResourceText) {
-    EXPECT_EQ(menu->itemText(2149), QStringLiteral("Fou~r tone"));
-    EXPECT_EQ(menu->itemText(2038), QStringLiteral("Interval si~ze..."));
-    EXPECT_EQ(menu->itemText(2021), QStringLiteral("~Instrument..."));
-    EXPECT_EQ(menu->itemText(2068), QStringLiteral("Bebop (minor) #2"));
-    EXPECT_EQ(menu->itemText(2167), QStringLiteral("~Scales"));
+    EXPECT_EQ(menu->itemText(fourTonesCommand), QStringLiteral("Fou~r tone"));
+    EXPECT_EQ(menu->itemText(noteRangeCommand), QStringLiteral("Interval si~ze..."));
+    EXPECT_EQ(menu->itemText(instrumentCommand), QStringLiteral("~Instrument..."));
+    EXPECT_EQ(menu->itemText(scaleModeCommand(21)), QStringLiteral("Bebop (minor) #2"));
+    EXPECT_EQ(menu->itemText(scaleNotesMenuId), QStringLiteral("~Scales"));
 }
 
 TEST_F(MenuBarTest, NoActionCarriesAShortcut) {
@@ -102,7 +104,11 @@ TEST_F(MenuBarTest, NoActionCarriesAShortcut) {
 }
 
 TEST_F(MenuBarTest, CheckItemMarksEveryPlaceOfAnId) {
-    const std::pair<int, int> places[] = {{2038, 2}, {2048, 2}, {2055, 2}, {2056, 3}, {2040, 1}};
+    const std::pair<int, int> places[] = {{noteRangeCommand, 2},
+                                          {scaleModeCommand(1), 2},
+                                          {scaleModeCommand(8), 2},
+                                          {scaleModeCommand(9), 3},
+                                          {harmonicIntervalsCommand, 1}};
     for (const auto& [id, count] : places) {
         SCOPED_TRACE(id);
         const QList<QAction*> found = menu->actions(id);
@@ -120,14 +126,15 @@ TEST_F(MenuBarTest, CheckItemMarksEveryPlaceOfAnId) {
         }
     }
     // Other items keep their marks.
-    menu->checkItem(2047);
-    menu->checkItem(2056);
-    EXPECT_TRUE(only(2047)->isChecked());
-    EXPECT_FALSE(only(2057)->isChecked());
+    menu->checkItem(scaleModeCommand(0));
+    menu->checkItem(scaleModeCommand(9));
+    EXPECT_TRUE(only(scaleModeCommand(0))->isChecked());
+    EXPECT_FALSE(only(scaleModeCommand(10))->isChecked());
 }
 
 TEST_F(MenuBarTest, UnknownIdsThrowNamingTheId) {
-    for (const int id : {2078, 2146, 2155, 2171, 0, 99999}) {
+    for (const int id : {lastScaleCommand + 1, tonesBase + 1, randomInversionCommand + 1,
+                         scaleNotesBase + 4, 0, 99999}) {
         SCOPED_TRACE(id);
         for (const auto& call : std::vector<std::function<void()>>{
                  [&] { menu->checkItem(id); }, [&] { menu->checkItem(id, false); },
@@ -146,24 +153,24 @@ TEST_F(MenuBarTest, UnknownIdsThrowNamingTheId) {
 TEST_F(MenuBarTest, TriggeringNeverMovesAMarkByItself) {
     for (const bool marked : {false, true, false}) {
         SCOPED_TRACE(marked);
-        menu->checkItem(2040, marked);
+        menu->checkItem(harmonicIntervalsCommand, marked);
         commands.clear();
-        only(2040)->trigger();
-        EXPECT_EQ(commands, std::vector<int>{2040});
-        EXPECT_EQ(menu->isItemChecked(2040), marked);
-        EXPECT_EQ(only(2040)->isChecked(), marked);
+        only(harmonicIntervalsCommand)->trigger();
+        EXPECT_EQ(commands, std::vector<int>{harmonicIntervalsCommand});
+        EXPECT_EQ(menu->isItemChecked(harmonicIntervalsCommand), marked);
+        EXPECT_EQ(only(harmonicIntervalsCommand)->isChecked(), marked);
     }
     // A shared id: all three places keep their state, whichever is chosen.
-    menu->checkItem(2056);
+    menu->checkItem(scaleModeCommand(9));
     commands.clear();
-    menu->actions(2056).at(1)->trigger();
-    menu->actions(2056).at(2)->trigger();
-    EXPECT_EQ(commands, (std::vector<int>{2056, 2056}));
-    for (const QAction* action : menu->actions(2056)) {
+    menu->actions(scaleModeCommand(9)).at(1)->trigger();
+    menu->actions(scaleModeCommand(9)).at(2)->trigger();
+    EXPECT_EQ(commands, (std::vector<int>{scaleModeCommand(9), scaleModeCommand(9)}));
+    for (const QAction* action : menu->actions(scaleModeCommand(9))) {
         EXPECT_TRUE(action->isChecked());
     }
-    only(2057)->trigger();
-    EXPECT_FALSE(menu->isItemChecked(2057));
+    only(scaleModeCommand(10))->trigger();
+    EXPECT_FALSE(menu->isItemChecked(scaleModeCommand(10)));
 }
 
 TEST(MenuBar, TheCommandSeesTheOldMarkAndItsOwnChangeStays) {
@@ -177,40 +184,41 @@ TEST(MenuBar, TheCommandSeesTheOldMarkAndItsOwnChangeStays) {
                            menu->checkItem(id, !menu->isItemChecked(id));
                        },
                        {});
-    QAction* harmonic = menu->actions(2040).at(0);
+    QAction* harmonic = menu->actions(harmonicIntervalsCommand).at(0);
     harmonic->trigger();
-    EXPECT_TRUE(menu->isItemChecked(2040));
+    EXPECT_TRUE(menu->isItemChecked(harmonicIntervalsCommand));
     harmonic->trigger();
-    EXPECT_FALSE(menu->isItemChecked(2040));
+    EXPECT_FALSE(menu->isItemChecked(harmonicIntervalsCommand));
     harmonic->trigger();
-    EXPECT_TRUE(menu->isItemChecked(2040));
+    EXPECT_TRUE(menu->isItemChecked(harmonicIntervalsCommand));
     EXPECT_EQ(seen, (std::vector<bool>{false, true, false}));
 }
 
 TEST_F(MenuBarTest, SystemCommandsGoToTheirOwnSink) {
-    only(32787)->trigger();
-    only(32788)->trigger();
-    only(2035)->trigger();
-    EXPECT_EQ(systemCommands, (std::vector<int>{32787, 32788}));
-    EXPECT_EQ(commands, std::vector<int>{2035});
+    only(helpIndexCommand)->trigger();
+    only(generalHelpCommand)->trigger();
+    only(usingHelpCommand)->trigger();
+    EXPECT_EQ(systemCommands, (std::vector<int>{helpIndexCommand, generalHelpCommand}));
+    EXPECT_EQ(commands, std::vector<int>{usingHelpCommand});
 }
 
 TEST_F(MenuBarTest, BothPlacesOfAnIdSendTheSameCommand) {
-    for (QAction* action : menu->actions(2038)) {
+    for (QAction* action : menu->actions(noteRangeCommand)) {
         action->trigger();
     }
-    EXPECT_EQ(commands, (std::vector<int>{2038, 2038}));
+    EXPECT_EQ(commands, (std::vector<int>{noteRangeCommand, noteRangeCommand}));
 }
 
 TEST_F(MenuBarTest, AClickOnAMarkedItemInTheOpenMenuKeepsTheMark) {
-    menu->checkItem(2030);
-    QMenu* options = menu->actions(2027).at(0)->menu();
+    menu->checkItem(ascendingCommand);
+    QMenu* options = menu->actions(optionsMenuId).at(0)->menu();
     frame->show();
     options->popup(frame->mapToGlobal(QPoint(10, 10)));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
-    QTest::mouseClick(options, Qt::LeftButton, {}, options->actionGeometry(only(2030)).center());
-    EXPECT_EQ(commands, std::vector<int>{2030});
-    EXPECT_TRUE(menu->isItemChecked(2030));
+    QTest::mouseClick(options, Qt::LeftButton, {},
+                      options->actionGeometry(only(ascendingCommand)).center());
+    EXPECT_EQ(commands, std::vector<int>{ascendingCommand});
+    EXPECT_TRUE(menu->isItemChecked(ascendingCommand));
     EXPECT_FALSE(options->isVisible());
 }
 

@@ -1,3 +1,4 @@
+#include "QStringPrinting.h"
 #include "WindowFixture.h"
 
 #include <QTest>
@@ -9,21 +10,23 @@ TEST_F(Previews, ASecondaryClickPlaysTheIntervalFromTheCurrentRoot) {
     const int root = w.question().rootNote;
     const int loads = loadCount();
 
-    QTest::mouseClick(w.button(1004), Qt::RightButton);
+    QTest::mouseClick(w.button(intervalAnswer(4)), Qt::RightButton);
 
     EXPECT_EQ(loadCount(), loads + 1);
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{root, root + 4}));
     EXPECT_EQ(w.statusText(), QStringLiteral("Playing a major 3rd"));
-    EXPECT_TRUE(w.button(1004)->hasFocus() || !w.isActiveWindow());
+    EXPECT_TRUE(w.button(intervalAnswer(4))->hasFocus() || !w.isActiveWindow());
 }
 
 TEST_F(Previews, PressReleaseOrDoubleClickAloneDoNothing) {
     MainWindow& w = open();
     const int loads = loadCount();
-    QTest::mousePress(w.button(1004), Qt::RightButton);
-    QTest::mouseRelease(w.button(1005), Qt::RightButton);
-    EXPECT_FALSE(w.mouseClicked(w.button(1004), Qt::RightButton, MouseAction::doubleClick, false));
-    EXPECT_FALSE(w.mouseClicked(w.button(1004), Qt::LeftButton, MouseAction::click, false));
+    QTest::mousePress(w.button(intervalAnswer(4)), Qt::RightButton);
+    QTest::mouseRelease(w.button(intervalAnswer(5)), Qt::RightButton);
+    EXPECT_FALSE(w.mouseClicked(w.button(intervalAnswer(4)), Qt::RightButton,
+                                MouseAction::doubleClick, false));
+    EXPECT_FALSE(
+        w.mouseClicked(w.button(intervalAnswer(4)), Qt::LeftButton, MouseAction::click, false));
     EXPECT_EQ(loadCount(), loads);
 }
 
@@ -34,12 +37,14 @@ TEST_F(Previews, AltMovesThePreviewToARandomRootAndKeepsTheQuestion) {
     RandomGenerator expected;
     expected.seed(7);
 
-    EXPECT_TRUE(w.mouseClicked(w.button(1016), Qt::RightButton, MouseAction::click, true));
+    EXPECT_TRUE(
+        w.mouseClicked(w.button(intervalAnswer(16)), Qt::RightButton, MouseAction::click, true));
     const int intervalRoot = expected.next() % 96;
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{intervalRoot, intervalRoot + 16}));
 
-    w.command(2097);
-    EXPECT_FALSE(w.mouseClicked(w.button(1024), Qt::RightButton, MouseAction::click, true));
+    w.command(chordsMode);
+    EXPECT_FALSE(
+        w.mouseClicked(w.button(halfDiminishedButton), Qt::RightButton, MouseAction::click, true));
     const int chordRoot = expected.next() % 98;
     auto notes = lastNotesPlayed();
     std::sort(notes.begin(), notes.end());
@@ -50,10 +55,11 @@ TEST_F(Previews, AltMovesThePreviewToARandomRootAndKeepsTheQuestion) {
 
 TEST_F(Previews, ACategoryPreviewPlaysTheScaleInTheScalesMode) {
     MainWindow& w = open();
-    w.command(2087);
-    w.command(2172); // five notes
+    w.command(scalesMode);
+    w.command(fiveNotesCommand);
     const int root = w.question().rootNote;
-    EXPECT_FALSE(w.mouseClicked(w.button(1024), Qt::RightButton, MouseAction::click, false));
+    EXPECT_FALSE(
+        w.mouseClicked(w.button(halfDiminishedButton), Qt::RightButton, MouseAction::click, false));
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{root, root + 1, root + 3, root + 5, root + 6}));
     EXPECT_EQ(w.statusText(), QStringLiteral("Playing a Half diminished scale"));
 }
@@ -66,16 +72,17 @@ TEST_F(Previews, RestingOnAnAnswerShowsItsStatistics) {
     tables.scaleConfusion[3][0] = 2;
     ASSERT_TRUE(saveScoreFile(QStringLiteral("STATS.SCR"), tables));
     chosenFile = QStringLiteral("STATS.SCR");
-    w.command(2023);
+    w.command(openCommand);
 
     struct Case {
         int button;
         QString text;
     };
     const Case cases[] = {
-        {1003, QStringLiteral("minor 3rd- 2 correct out of 3 tries (66%)")},
-        {1006, QStringLiteral("dim 5th- 0 correct out of 0 tries (0%)")},
-        {1024, QStringLiteral("Half diminished- 1 correct out of 3 tries (33%)")}, // scales' counts
+        {intervalAnswer(3), QStringLiteral("minor 3rd- 2 correct out of 3 tries (66%)")},
+        {intervalAnswer(6), QStringLiteral("dim 5th- 0 correct out of 0 tries (0%)")},
+        {halfDiminishedButton,
+         QStringLiteral("Half diminished- 1 correct out of 3 tries (33%)")}, // scales' counts
     };
     for (const Case& c : cases) {
         QTest::mouseMove(w.button(c.button), QPoint(3, 3));
@@ -83,6 +90,6 @@ TEST_F(Previews, RestingOnAnAnswerShowsItsStatistics) {
         EXPECT_EQ(w.scoreText(), c.text) << c.button;
     }
     const QString shown = w.scoreText();
-    EXPECT_FALSE(w.mouseMoved(w.button(1017)));
+    EXPECT_FALSE(w.mouseMoved(w.button(playCommand)));
     EXPECT_EQ(w.scoreText(), shown);
 }

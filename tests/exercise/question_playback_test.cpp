@@ -21,17 +21,17 @@ TEST_F(QuestionPlayback, IntervalsAreWrittenNoteByNote) {
               bytes({0x3C, 0x64, 0x78, 0x3C, 0x00, 0x00, 0x40, 0x64, 0x78, 0x40, 0x00}));
     EXPECT_EQ(log->loadedFiles.back().size(), 94U);
 
-    w.command(2031); // descending
+    w.command(descendingCommand);
     w.playInterval(60, 4);
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{64, 60}));
 
-    w.command(2040); // harmonic: one pair, no delta after it
+    w.command(harmonicIntervalsCommand); // harmonic: one pair, no delta after it
     w.playInterval(60, 4);
     EXPECT_EQ(noteBytesOf(log->loadedFiles.back()),
               bytes({0x40, 0x64, 0x00, 0x3C, 0x64, 0x78, 0x3C, 0x00, 0x00, 0x40, 0x00}));
 
-    w.command(2040);
-    w.command(2030);
+    w.command(harmonicIntervalsCommand);
+    w.command(ascendingCommand);
     w.playInterval(60, 0);
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{60, 60}));
 }
@@ -60,9 +60,9 @@ TEST_F(QuestionPlayback, ScalesAndArpeggiosFollowTheDirection) {
 
 TEST_F(QuestionPlayback, AScalesQuestionPlaysTheScaleOfItsCategory) {
     MainWindow& w = open();
-    w.command(2087);
-    w.command(2174);  // seven notes
-    w.setCategory(3); // Half diminished: Locrian #1
+    w.command(scalesMode);
+    w.command(sevenNotesCommand); // seven notes
+    w.setCategory(3);             // Half diminished: Locrian #1
     w.playQuestion();
     const auto notes = lastNotesPlayed();
     ASSERT_EQ(notes.size(), 7U);
@@ -73,8 +73,8 @@ TEST_F(QuestionPlayback, AScalesQuestionPlaysTheScaleOfItsCategory) {
 
 TEST_F(QuestionPlayback, ARandomInversionIsDrawnForEveryChord) {
     MainWindow& w = open();
-    w.command(2097);
-    w.command(2154);
+    w.command(chordsMode);
+    w.command(randomInversionCommand);
     w.random().seed(1);
     RandomGenerator expected;
     expected.seed(1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FileSizeLimit.h"
+#include "QStringPrinting.h"
 #include "ScoreFile.h"
 #include "Unprivileged.h"
 

@@ -1,3 +1,4 @@
+#include "QStringPrinting.h"
 #include "WindowFixture.h"
 
 #include <QApplication>
@@ -35,11 +36,11 @@ using ScoreSaving = WindowFixture;
 TEST_F(ScoreSaving, ASaveThatFailsSaysSoNamingTheFileAndRetryTriesAgain) {
     MainWindow& w = open();
     messages.clear();
-    w.command(1000 + w.question().currentInterval);
+    w.command(intervalAnswer(w.question().currentInterval));
     ASSERT_TRUE(QDir().mkdir("SONABRIX.SCR"));
     const QString status = w.statusText();
 
-    EXPECT_TRUE(w.command(2024));
+    EXPECT_TRUE(w.command(saveCommand));
     EXPECT_EQ(messages, (std::vector<std::string>{
                             text("saveScores:" + absolute("SONABRIX.SCR") + ": Is a directory")}));
     EXPECT_EQ(w.statusText(), status); // nothing claims it was saved
@@ -49,7 +50,7 @@ TEST_F(ScoreSaving, ASaveThatFailsSaysSoNamingTheFileAndRetryTriesAgain) {
         EXPECT_TRUE(QDir().rmdir("SONABRIX.SCR")); // the user moves the directory away
         return Choice::retry;
     };
-    EXPECT_TRUE(w.command(2024));
+    EXPECT_TRUE(w.command(saveCommand));
     EXPECT_EQ(messages.size(), 2U);
     EXPECT_EQ(w.statusText(), QStringLiteral("File saved as SONABRIX.SCR"));
     EXPECT_EQ(readFile("SONABRIX.SCR"), formatted(w.scores()));
@@ -57,7 +58,7 @@ TEST_F(ScoreSaving, ASaveThatFailsSaysSoNamingTheFileAndRetryTriesAgain) {
     onFailedSave = nullptr;
     ASSERT_TRUE(QDir().mkdir("place"));
     chosenFile = directory.filePath("place");
-    EXPECT_TRUE(w.command(2025));
+    EXPECT_TRUE(w.command(saveAsCommand));
     EXPECT_EQ(messages.back(), text("saveScores:" + chosenFile + ": Is a directory"));
     EXPECT_EQ(w.statusText(), QStringLiteral("Save file as"));
 }
@@ -67,7 +68,7 @@ TEST_F(ScoreSaving, ASaveThatFailsSaysSoNamingTheFileAndRetryTriesAgain) {
 TEST_F(ScoreSaving, ACloseWhoseSaveFailsAsksWhileTheWindowIsShownAndCancelKeepsIt) {
     MainWindow& w = open();
     messages.clear();
-    w.command(1000 + w.question().currentInterval);
+    w.command(intervalAnswer(w.question().currentInterval));
     ASSERT_TRUE(QDir().mkdir("SONABRIX.SCR"));
     onFailedSave = [](bool closing) {
         EXPECT_TRUE(closing);
@@ -82,7 +83,7 @@ TEST_F(ScoreSaving, ACloseWhoseSaveFailsAsksWhileTheWindowIsShownAndCancelKeepsI
     EXPECT_TRUE(QFile::exists("Sonabrix.ini")); // the profile was saved first
 
     chosenFile = directory.filePath("ELSEWHERE.SCR");
-    w.command(2025);
+    w.command(saveAsCommand);
     const QByteArray counts = formatted(w.scores());
     EXPECT_TRUE(w.close());
     close();
@@ -97,7 +98,7 @@ TEST_F(ScoreSaving, AtTheCloseRetryTriesAgainAndDiscardClosesWithoutTheScores) {
         QFile::remove("SONABRIX.SCR");
         QDir().rmdir("SONABRIX.SCR");
         MainWindow& w = open();
-        w.command(1000 + w.question().currentInterval);
+        w.command(intervalAnswer(w.question().currentInterval));
         ASSERT_TRUE(QDir().mkdir("SONABRIX.SCR"));
         messages.clear();
         onFailedSave = [choice](bool) {
@@ -161,13 +162,13 @@ TEST_F(ScoreSaving, OpeningAFileThatIsNotAScoreFileKeepsTheCurrentOne) {
     writeFile("cut.scr", cut);
     MainWindow& w = open();
     messages.clear();
-    w.command(1000 + w.question().currentInterval);
+    w.command(intervalAnswer(w.question().currentInterval));
     const QByteArray counts = formatted(w.scores());
 
     for (const QString name : {"letter.txt", "cut.scr"}) {
         SCOPED_TRACE(text(name));
         chosenFile = directory.filePath(name);
-        EXPECT_TRUE(w.command(2023));
+        EXPECT_TRUE(w.command(openCommand));
         EXPECT_EQ(messages.back(), text("loadScores:" + chosenFile +
                                         ": This is not a score file. The scores stay "
                                         "with " +
@@ -185,7 +186,7 @@ TEST_F(ScoreSaving, OpeningAFileThatIsNotAScoreFileKeepsTheCurrentOne) {
     open();
     messages.clear();
     chosenFile = directory.filePath("blank.scr");
-    window->command(2023);
+    window->command(openCommand);
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(window->scoreFileName(), chosenFile);
     close();
@@ -199,7 +200,7 @@ TEST_F(ScoreSaving, AStartWhoseScoreFileIsNotOneSaysSoAndKeepsIt) {
     EXPECT_EQ(messages[0], text("loadScores:" + absolute("SONABRIX.SCR") +
                                 ": This is not a score file, so it is not written over."));
     EXPECT_EQ(messages[1].rfind("PrfQueryProfileData:", 0), 0U); // the first start's profile
-    w.command(1000 + w.question().currentInterval);
+    w.command(intervalAnswer(w.question().currentInterval));
     close();
     EXPECT_EQ(messages.back(), text("saveScores:" + absolute("SONABRIX.SCR") +
                                     ": This is not a score file, so it is not written over."));
@@ -222,10 +223,10 @@ TEST_F(ScoreSaving, CountsAtTheTopStayThere) {
     ASSERT_TRUE(saveScoreFile("SONABRIX.SCR", full));
     MainWindow& w = open();
     const int asked = w.question().currentInterval;
-    w.command(1000 + asked);
-    w.command(2097);
+    w.command(intervalAnswer(asked));
+    w.command(chordsMode);
     QCoreApplication::processEvents();
-    w.command(1021 + w.question().currentCategory);
+    w.command(categoryAnswer(w.question().currentCategory));
     close();
     EXPECT_EQ(readFile("SONABRIX.SCR"), formatted(full));
 }

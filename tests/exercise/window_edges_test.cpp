@@ -3,6 +3,7 @@
 #include "CrashLog.h"
 #include "InstrumentDialog.h"
 #include "NoteRangeDialog.h"
+#include "QStringPrinting.h"
 #include "SignalCloser.h"
 #include "TempoDialog.h"
 
@@ -25,18 +26,18 @@ TEST_F(WindowEdges, TheScoreLineAfterAnAnswerKeepsTheFullRatio) {
     };
     const Case cases[] = {
         // 7 right of 10 chords: the single-precision 0.699999988 would show 69%.
-        {2097, true, QStringLiteral("Averaging 70% correct")},
-        {2097, false, QStringLiteral("Averaging 70% correct")},
-        {2087, true, QStringLiteral("Averaging 70% correct")},
+        {chordsMode, true, QStringLiteral("Averaging 70% correct")},
+        {chordsMode, false, QStringLiteral("Averaging 70% correct")},
+        {scalesMode, true, QStringLiteral("Averaging 70% correct")},
         // Intervals up to a major 7th: the weights' single-precision sum divided by 7 without
         // rounding, where the rounded quotient would show 10%.
-        {2107, true, QStringLiteral("Averaging 9% correct")},
-        {2107, false, QStringLiteral("Averaging 9% correct")},
+        {intervalsMode, true, QStringLiteral("Averaging 9% correct")},
+        {intervalsMode, false, QStringLiteral("Averaging 9% correct")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + (c.right ? " right" : " wrong"));
         ScoreTables tables;
-        auto& counts = c.mode == 2097 ? tables.chordConfusion : tables.scaleConfusion;
+        auto& counts = c.mode == chordsMode ? tables.chordConfusion : tables.scaleConfusion;
         counts[0][0] = c.right ? 6 : 7;
         counts[1][0] = c.right ? 3 : 2;
         tables.scores[0] = {c.right ? 0 : 1, 3};
@@ -46,14 +47,15 @@ TEST_F(WindowEdges, TheScoreLineAfterAnAnswerKeepsTheFullRatio) {
         w.setMaxInterval(11);
         w.command(c.mode);
         QCoreApplication::processEvents();
-        for (int i = 0; i < 200 && c.mode == 2107 && w.question().currentInterval != 0; ++i) {
-            w.command(1019);
+        for (int i = 0; i < 200 && c.mode == intervalsMode && w.question().currentInterval != 0;
+             ++i) {
+            w.command(nextCommand);
         }
         const int asked =
-            c.mode == 2107 ? w.question().currentInterval : w.question().currentCategory;
-        ASSERT_TRUE(c.mode != 2107 || asked == 0);
+            c.mode == intervalsMode ? w.question().currentInterval : w.question().currentCategory;
+        ASSERT_TRUE(c.mode != intervalsMode || asked == 0);
         const int answered = c.right ? asked : (asked == 2 ? 0 : 2);
-        w.command((c.mode == 2107 ? 1000 : 1021) + answered);
+        w.command(c.mode == intervalsMode ? intervalAnswer(answered) : categoryAnswer(answered));
         EXPECT_EQ(w.scoreText().toStdString(), c.line.toStdString());
         close();
     }
@@ -62,7 +64,7 @@ TEST_F(WindowEdges, TheScoreLineAfterAnAnswerKeepsTheFullRatio) {
 TEST_F(WindowEdges, ModeItemsPostTheirNextQuestion) {
     MainWindow& w = open();
     const int loads = loadCount();
-    EXPECT_FALSE(w.command(2087));
+    EXPECT_FALSE(w.command(scalesMode));
     EXPECT_EQ(loadCount(), loads);
     EXPECT_EQ(w.statusText(), QStringLiteral("Guess interval"));
     QCoreApplication::processEvents();
@@ -75,9 +77,9 @@ TEST_F(WindowEdges, TheOctaveCountFollowsTheCategoryWhenChosen) {
     const std::pair<int, int> counts[] = {{0, 8}, {1, 8}, {2, 8}, {3, 9}, {4, 10}};
     for (const auto& [category, notes] : counts) {
         w.setCategory(category);
-        w.command(2180);
+        w.command(octaveCommand);
         EXPECT_EQ(w.settings().scaleNotes, notes) << category;
-        EXPECT_TRUE(checked(2180));
+        EXPECT_TRUE(checked(octaveCommand));
     }
 }
 
@@ -93,10 +95,10 @@ TEST_F(WindowEdges, HandEditedValuesThatTheSettersMapAreReadWithoutAMessage) {
     MainWindow& w = open();
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(w.settings().scaleNotes, 8); // an Octave count, recounted for Major
-    EXPECT_TRUE(checked(2180));
+    EXPECT_TRUE(checked(octaveCommand));
     EXPECT_EQ(w.settings().arpeggioChords, 2);
-    EXPECT_TRUE(checked(2201));
-    EXPECT_FALSE(checked(2200));
+    EXPECT_TRUE(checked(arpeggioChordsCommand));
+    EXPECT_FALSE(checked(harmonicChordsCommand));
     w.playChord(60, 0, 3, 0, w.settings().arpeggioChords == 1 ? 1 : 0, 0);
     EXPECT_EQ(noteBytesOf(log->loadedFiles.back()).size(), 17U); // harmonic: one chord
     close();
@@ -110,15 +112,15 @@ TEST_F(WindowEdges, DisabledAnswersShowTheirStatisticsButPlayNoPreview) {
     tables.chordConfusion[0][1] = 1;
     ASSERT_TRUE(saveScoreFile(QStringLiteral("SONABRIX.SCR"), tables));
     MainWindow& w = open();
-    w.command(2097); // three-tone chords: Dominant 7th is disabled
+    w.command(chordsMode); // three-tone chords: Dominant 7th is disabled
     QCoreApplication::processEvents();
-    ASSERT_FALSE(w.button(1022)->isEnabled());
+    ASSERT_FALSE(w.button(dominantButton)->isEnabled());
     const int loads = loadCount();
     const QString status = w.statusText();
-    QTest::mouseClick(w.button(1022), Qt::RightButton);
+    QTest::mouseClick(w.button(dominantButton), Qt::RightButton);
     EXPECT_EQ(loadCount(), loads);
     EXPECT_EQ(w.statusText().toStdString(), status.toStdString());
-    QTest::mouseMove(w.button(1022), QPoint(4, 4));
+    QTest::mouseMove(w.button(dominantButton), QPoint(4, 4));
     EXPECT_EQ(w.scoreText().toStdString(), "Dominant 7th- 2 correct out of 3 tries (66%)");
 }
 
@@ -128,13 +130,13 @@ TEST_F(WindowEdges, AltWithARealClickMovesOnlyThePreview) {
     w.random().seed(11);
     RandomGenerator expected;
     expected.seed(11);
-    QTest::mouseClick(w.button(1007), Qt::RightButton, Qt::AltModifier);
+    QTest::mouseClick(w.button(intervalAnswer(7)), Qt::RightButton, Qt::AltModifier);
     const int previewRoot = expected.next() % (112 - 7);
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{previewRoot, previewRoot + 7}));
     EXPECT_EQ(w.question().rootNote, root);
 
     // A category preview in the Intervals mode plays its chord.
-    EXPECT_FALSE(w.mouseClicked(w.button(1021), Qt::RightButton, MouseAction::click, false));
+    EXPECT_FALSE(w.mouseClicked(w.button(majorButton), Qt::RightButton, MouseAction::click, false));
     EXPECT_EQ(lastNotesPlayed().size(), 3U);
     EXPECT_EQ(w.statusText(), QStringLiteral("Playing a Major chord"));
 }
@@ -144,7 +146,7 @@ TEST_F(WindowEdges, DialogsApplyTheirValuesOnlyOnOk) {
     const ExerciseSettings before = w.settings();
 
     dialogAction = [](QDialog&) { return 0; };
-    for (int id : {2021, 2038, 2039}) {
+    for (int id : {instrumentCommand, noteRangeCommand, tempoCommand}) {
         EXPECT_FALSE(w.command(id)) << id;
     }
     EXPECT_EQ(w.settings().instrument, before.instrument);
@@ -162,24 +164,24 @@ TEST_F(WindowEdges, DialogsApplyTheirValuesOnlyOnOk) {
         }
         return 1;
     };
-    EXPECT_FALSE(w.command(2038));
+    EXPECT_FALSE(w.command(noteRangeCommand));
     EXPECT_EQ(w.statusText(), QStringLiteral("Set interval size"));
     EXPECT_EQ(w.settings().lowestNote, 40);
     EXPECT_EQ(w.settings().highestNote, 70);
     EXPECT_EQ(w.settings().maxInterval, 9);
 
-    EXPECT_FALSE(w.command(2021));
+    EXPECT_FALSE(w.command(instrumentCommand));
     EXPECT_EQ(w.statusText(), QStringLiteral("Select instrument"));
     EXPECT_EQ(w.settings().instrument, before.instrument);
 
     // Tempo: OK draws and plays a new question at the new tempo.
     const int loads = loadCount();
-    EXPECT_FALSE(w.command(2039));
+    EXPECT_FALSE(w.command(tempoCommand));
     EXPECT_EQ(loadCount(), loads + 1);
     EXPECT_EQ(w.statusText(), QStringLiteral("Guess interval"));
 
-    dialogAction = [](QDialog&) { return 4007; };
-    EXPECT_FALSE(w.command(2037));
+    dialogAction = [](QDialog&) { return productInfoOkId; };
+    EXPECT_FALSE(w.command(productInfoCommand));
     EXPECT_EQ(w.statusText(), QStringLiteral("Product information"));
 }
 
@@ -193,9 +195,9 @@ TEST_F(WindowEdges, ADeviceThatFailsToOpenWritesNoFiles) {
 TEST_F(WindowEdges, AFailureInAClickLeavesTheLoopAndTheFilesAreStillSaved) {
     MainWindow& w = open();
     const int asked = w.question().currentInterval;
-    w.command(1000 + asked);
+    w.command(intervalAnswer(asked));
     log->failOn = "load";
-    QTimer::singleShot(0, [&w] { QTest::mouseClick(w.button(1017), Qt::LeftButton); });
+    QTimer::singleShot(0, [&w] { QTest::mouseClick(w.button(playCommand), Qt::LeftButton); });
     EXPECT_EQ(QCoreApplication::exec(), 1);
     const auto kept = takeKeptFailure();
     ASSERT_TRUE(kept.has_value());
@@ -214,13 +216,13 @@ TEST_F(WindowEdges, ASoundOutputGoneForNowIsReportedAndTheExerciseGoesOn) {
     const int loads = loadCount();
     log->failOn = "play";
     log->failureId = SequencerDevice::outputUnavailableError;
-    w.command(1017);
+    w.command(playCommand);
     EXPECT_EQ(messages, std::vector<std::string>{"sendCommand: the test device refuses play."});
     EXPECT_FALSE(takeKeptFailure().has_value());
 
     log->failOn.clear();
     const int asked = w.question().currentInterval;
-    w.command(1000 + asked);
+    w.command(intervalAnswer(asked));
     EXPECT_EQ(loadCount(), loads + 2);
     EXPECT_EQ(w.statusText(), QStringLiteral("Guess interval"));
 }
@@ -245,31 +247,32 @@ TEST_F(WindowEdges, AltWithAMenusLetterOpensTheMenuNotAButton) {
         QKeySequence(Qt::ALT | Qt::Key_F), QKeySequence(Qt::ALT | Qt::Key_M),
         QKeySequence(Qt::ALT | Qt::Key_D), QKeySequence(Qt::ALT | Qt::Key_O),
         QKeySequence(Qt::ALT | Qt::Key_H)};
-    for (int id = 1000; id <= 1025; ++id) {
+    for (int id = firstIntervalAnswer; id <= lastCategoryAnswer; ++id) {
         EXPECT_FALSE(menuKeys.contains(w.button(id)->shortcut())) << id;
     }
-    EXPECT_EQ(w.button(1001)->text(), QStringLiteral("&minor 2nd")); // the underline stays
-    EXPECT_EQ(w.button(1000)->shortcut(), QKeySequence(Qt::ALT | Qt::Key_U));
+    EXPECT_EQ(w.button(intervalAnswer(1))->text(),
+              QStringLiteral("&minor 2nd")); // the underline stays
+    EXPECT_EQ(w.button(intervalAnswer(0))->shortcut(), QKeySequence(Qt::ALT | Qt::Key_U));
 
     // Show can put "minor 6th" on its button: its letter O stays the Options menu's.
     for (int i = 0; i < 200 && w.question().currentInterval != 8; ++i) {
-        w.command(2047 + 30); // chromatic: every interval can come
-        w.command(1019);
+        w.command(scaleModeCommand(30)); // chromatic: every interval can come
+        w.command(nextCommand);
     }
     ASSERT_EQ(w.question().currentInterval, 8);
-    w.command(1018);
-    EXPECT_EQ(w.button(1018)->text(), QStringLiteral("min&or 6th"));
-    EXPECT_TRUE(w.button(1018)->shortcut().isEmpty());
+    w.command(showCommand);
+    EXPECT_EQ(w.button(showCommand)->text(), QStringLiteral("min&or 6th"));
+    EXPECT_TRUE(w.button(showCommand)->shortcut().isEmpty());
 }
 
 TEST_F(WindowEdges, TabReachesTheCategoryAnswersAndSpaceGivesThem) {
     MainWindow& w = open();
-    w.command(2097);
+    w.command(chordsMode);
     QCoreApplication::processEvents();
     const int asked = w.question().currentCategory;
-    for (int id = 1021; id <= 1025; ++id) {
+    for (int id = firstCategoryAnswer; id <= lastCategoryAnswer; ++id) {
         EXPECT_TRUE(w.button(id)->focusPolicy() & Qt::TabFocus) << id;
     }
-    QTest::keyClick(w.button(1021 + asked), Qt::Key_Space);
+    QTest::keyClick(w.button(categoryAnswer(asked)), Qt::Key_Space);
     EXPECT_EQ(w.scores().chordConfusion[asked][asked], 1);
 }

@@ -24,7 +24,7 @@ using Calls = std::vector<std::string>;
 
 // A melodic interval from key 60 up to 64 at 120 beats per minute, program 57, velocity 100,
 // duration 120 ticks: the whole file, row by row.
-const std::array<unsigned char, 94> workedExampleFile = {
+const std::array<unsigned char, 94> twoNoteQuestionFile = {
     0x4D, 0x54, 0x68, 0x64, 0x00, 0x00, 0x00, 0x06, 0x00, 0x01, 0x00, 0x02, 0x00, 0x78, // header
     0x4D, 0x54, 0x72, 0x6B, 0x00, 0x00, 0x00, 0x19,             // tempo track
     0x00, 0xFF, 0x58, 0x04, 0x04, 0x02, 0x18, 0x08,             // 4/4
@@ -43,8 +43,8 @@ const std::array<unsigned char, 94> workedExampleFile = {
     0x00, 0xFF, 0x2F, 0x00,                                     // end
 };
 
-std::string workedExample() {
-    return std::string(workedExampleFile.begin(), workedExampleFile.end());
+std::string twoNoteQuestion() {
+    return std::string(twoNoteQuestionFile.begin(), twoNoteQuestionFile.end());
 }
 
 std::string fileBytes(const std::string& name) {
@@ -52,7 +52,7 @@ std::string fileBytes(const std::string& name) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void playWorkedExample(MidiPlayer& player) {
+void playTwoNoteQuestion(MidiPlayer& player) {
     player.setMicrosecondsPerQuarter(499980)
         .startNoteTrack()
         .addNote(60, 100, 120)
@@ -106,13 +106,13 @@ TEST_F(MidiPlayerTest, ConstructionBuildsTheSongAndPlaysNothing) {
     EXPECT_FALSE(std::filesystem::exists("default.mid"));
 }
 
-TEST_F(MidiPlayerTest, WorkedExampleWritesAndPlaysThe94Bytes) {
+TEST_F(MidiPlayerTest, ATwoNoteQuestionWritesAndPlaysThe94Bytes) {
     const auto player = makePlayer();
-    playWorkedExample(*player);
+    playTwoNoteQuestion(*player);
     EXPECT_EQ(log->calls, (Calls{"stop", "load default.mid", "play"}));
     ASSERT_EQ(log->loadedFiles.size(), 1u);
-    EXPECT_EQ(hexOf(log->loadedFiles[0]), hexOf(workedExample()));
-    EXPECT_EQ(hexOf(fileBytes("default.mid")), hexOf(workedExample()));
+    EXPECT_EQ(hexOf(log->loadedFiles[0]), hexOf(twoNoteQuestion()));
+    EXPECT_EQ(hexOf(fileBytes("default.mid")), hexOf(twoNoteQuestion()));
     EXPECT_EQ(player->noteTrack().bytes().size(), 35u);
 }
 
@@ -135,10 +135,10 @@ TEST_F(MidiPlayerTest, TheFileIsClosedBeforeTheDeviceIsStopped) {
         log->calls.push_back("open " + name);
         return std::make_unique<LoggedFile>(name, log);
     });
-    playWorkedExample(*player);
+    playTwoNoteQuestion(*player);
     EXPECT_EQ(log->calls, (Calls{"open default.mid", "close", "stop", "load default.mid", "play"}));
     ASSERT_EQ(log->loadedFiles.size(), 1u);
-    EXPECT_EQ(hexOf(log->loadedFiles[0]), hexOf(workedExample()));
+    EXPECT_EQ(hexOf(log->loadedFiles[0]), hexOf(twoNoteQuestion()));
 }
 
 TEST_F(MidiPlayerTest, HeaderChunk) {
@@ -150,12 +150,12 @@ TEST_F(MidiPlayerTest, HeaderChunk) {
 
 TEST_F(MidiPlayerTest, TheSameQuestionPlayedAgainGivesTheSameBytes) {
     const auto player = makePlayer();
-    playWorkedExample(*player);
-    playWorkedExample(*player);
+    playTwoNoteQuestion(*player);
+    playTwoNoteQuestion(*player);
     EXPECT_EQ(log->calls,
               (Calls{"stop", "load default.mid", "play", "stop", "load default.mid", "play"}));
     ASSERT_EQ(log->loadedFiles.size(), 2u);
-    EXPECT_EQ(hexOf(log->loadedFiles[1]), hexOf(workedExample()));
+    EXPECT_EQ(hexOf(log->loadedFiles[1]), hexOf(twoNoteQuestion()));
 }
 
 TEST_F(MidiPlayerTest, AShortSongAfterALongOneLeavesNothingBehind) {
@@ -170,18 +170,18 @@ TEST_F(MidiPlayerTest, AShortSongAfterALongOneLeavesNothingBehind) {
     player->writeAndPlay();
     ASSERT_EQ(log->loadedFiles.size(), 1u);
     EXPECT_EQ(log->loadedFiles[0].size(), 59u + 24u + 25u * 5u + 24u);
-    playWorkedExample(*player);
+    playTwoNoteQuestion(*player);
     ASSERT_EQ(log->loadedFiles.size(), 2u);
-    EXPECT_EQ(hexOf(log->loadedFiles[1]), hexOf(workedExample()));
+    EXPECT_EQ(hexOf(log->loadedFiles[1]), hexOf(twoNoteQuestion()));
 }
 
 TEST_F(MidiPlayerTest, OnlyTheLastTempoSetIsInTheFile) {
     const auto player = makePlayer();
     player->setMicrosecondsPerQuarter(1000000).setMicrosecondsPerQuarter(250000);
-    playWorkedExample(*player); // sets 499980 last
+    playTwoNoteQuestion(*player); // sets 499980 last
     EXPECT_EQ(player->tempoTrack().bytes().size(), 21u);
     ASSERT_EQ(log->loadedFiles.size(), 1u);
-    EXPECT_EQ(hexOf(log->loadedFiles[0]), hexOf(workedExample()));
+    EXPECT_EQ(hexOf(log->loadedFiles[0]), hexOf(twoNoteQuestion()));
 }
 
 TEST_F(MidiPlayerTest, ATempoTooSlowForThreeBytesIsWrittenAsTheSlowest) {
@@ -205,10 +205,10 @@ TEST_F(MidiPlayerTest, InstrumentSetBeforeTheFirstNoteTrackIsKept) {
 TEST_F(MidiPlayerTest, InstrumentShowsInTheNextFileAndIsPreparedClamped) {
     const auto player = makePlayer();
     player->setInstrument(41);
-    playWorkedExample(*player);
+    playTwoNoteQuestion(*player);
     player->setInstrument(300);
     EXPECT_EQ(log->calls, (Calls{"program 41", "stop", "load default.mid", "play", "program 127"}));
-    std::string expected = workedExample();
+    std::string expected = twoNoteQuestion();
     expected[72] = 41;
     ASSERT_EQ(log->loadedFiles.size(), 1u);
     EXPECT_EQ(hexOf(log->loadedFiles[0]), hexOf(expected));
@@ -249,19 +249,19 @@ class MidiPlayerUnwritableFileTest : public MidiPlayerTest,
 
 TEST_P(MidiPlayerUnwritableFileTest, TheEarlierFileIsPlayedWithoutError) {
     const auto player = makePlayer();
-    playWorkedExample(*player);
+    playTwoNoteQuestion(*player);
     player->setFileOpener(GetParam().opener);
     player->startNoteTrack().addNote(72, 100, 60);
     EXPECT_NO_THROW(player->writeAndPlay());
     EXPECT_EQ(log->calls,
               (Calls{"stop", "load default.mid", "play", "stop", "load default.mid", "play"}));
     ASSERT_EQ(log->loadedFiles.size(), 2u);
-    EXPECT_EQ(hexOf(log->loadedFiles[1]), hexOf(workedExample()));
+    EXPECT_EQ(hexOf(log->loadedFiles[1]), hexOf(twoNoteQuestion()));
 
     player->setFileOpener([](const std::string& name) -> std::unique_ptr<std::ostream> {
         return std::make_unique<std::ofstream>(name, std::ios::binary | std::ios::trunc);
     });
-    playWorkedExample(*player);
+    playTwoNoteQuestion(*player);
     player->startNoteTrack().addNote(72, 100, 60).writeAndPlay();
     ASSERT_EQ(log->loadedFiles.size(), 4u);
     EXPECT_EQ(log->loadedFiles[3].size(), 59u + 24u + 5u);
@@ -298,7 +298,7 @@ TEST_P(MidiPlayerDeviceFailureTest, TheDevicesExceptionPassesOutUnchanged) {
     const auto player = makePlayer();
     log->failOn = GetParam().failOn;
     try {
-        playWorkedExample(*player);
+        playTwoNoteQuestion(*player);
         FAIL() << "no exception";
     } catch (const SonabrixException& failure) {
         EXPECT_STREQ(failure.what(), ("sendCommand: the test device refuses " +
@@ -309,7 +309,7 @@ TEST_P(MidiPlayerDeviceFailureTest, TheDevicesExceptionPassesOutUnchanged) {
         EXPECT_TRUE(failure.isRecoverable());
     }
     EXPECT_EQ(log->calls, GetParam().callsBefore);
-    EXPECT_EQ(hexOf(fileBytes("default.mid")), hexOf(workedExample()));
+    EXPECT_EQ(hexOf(fileBytes("default.mid")), hexOf(twoNoteQuestion()));
 }
 
 INSTANTIATE_TEST_SUITE_P(MidiPlayer, MidiPlayerDeviceFailureTest,
@@ -330,10 +330,10 @@ TEST_F(MidiPlayerTest, ShutdownHappensOnceAndLeavesTheDeviceAlone) {
     player->shutdown();
     player->shutdown();
     player->setVolume(100).setInstrument(3);
-    playWorkedExample(*player);
+    playTwoNoteQuestion(*player);
     player.reset();
     EXPECT_EQ(log->calls, (Calls{"audio off", "release"}));
-    std::string expected = workedExample();
+    std::string expected = twoNoteQuestion();
     expected[72] = 3;
     EXPECT_EQ(hexOf(fileBytes("default.mid")), hexOf(expected));
 }

@@ -1,5 +1,7 @@
 #include "AcceleratorTable.h"
 
+#include "Ids.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -36,10 +38,22 @@ TEST(AcceleratorTable, LookupByKeyAsTyped) {
         int command;
     };
     const Case cases[] = {
-        {'u', false, 1000}, {'U', true, 1000}, {'2', true, 1001},  {'2', false, 1002},
-        {'1', false, 1016}, {'1', true, 1015}, {'4', false, 1005}, {'4', true, 0},
-        {'8', false, 0},    {'8', true, 0},    {'0', false, 0},    {'q', false, 2021},
-        {'Q', true, 2021},  {'u', true, 0},    {'U', false, 0},    {'x', false, 0},
+        {'u', false, intervalAnswer(0)},
+        {'U', true, intervalAnswer(0)},
+        {'2', true, intervalAnswer(1)},
+        {'2', false, intervalAnswer(2)},
+        {'1', false, intervalAnswer(16)},
+        {'1', true, intervalAnswer(15)},
+        {'4', false, intervalAnswer(5)},
+        {'4', true, 0},
+        {'8', false, 0},
+        {'8', true, 0},
+        {'0', false, 0},
+        {'q', false, instrumentCommand},
+        {'Q', true, instrumentCommand},
+        {'u', true, 0},
+        {'U', false, 0},
+        {'x', false, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(acceleratorCommand(c.key, true, c.shift), c.command)
@@ -50,7 +64,7 @@ TEST(AcceleratorTable, LookupByKeyAsTyped) {
 
 TEST(AcceleratorTable, NoKeyForScaleOrCategories) {
     for (const AcceleratorEntry& e : acceleratorTable()) {
-        EXPECT_TRUE(e.command < 1020 || e.command == 2021) << describe(e);
+        EXPECT_TRUE(e.command < scaleCommand || e.command == instrumentCommand) << describe(e);
     }
 }
 

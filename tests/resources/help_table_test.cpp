@@ -1,5 +1,7 @@
 #include "HelpTable.h"
 
+#include "Ids.h"
+#include "QStringPrinting.h"
 #include "SonabrixException.h"
 #include "StringTable.h"
 
@@ -55,7 +57,8 @@ TEST(HelpTable, SubtablePanels) {
         EXPECT_EQ(helpSubtable[i].panel, expected[i].second);
         EXPECT_EQ(helpPanelFor(expected[i].first), expected[i].second);
     }
-    for (const int id : {100, 1000, 1020, 2023, 2032, 32787, 0}) {
+    for (const int id : {mainWindowId, intervalAnswer(0), scaleCommand, openCommand, helpMenuId,
+                         helpIndexCommand, 0}) {
         EXPECT_FALSE(helpPanelFor(id).has_value()) << id;
     }
 }
@@ -69,7 +72,7 @@ TEST(HelpFile, TheProgramsHelpFileHasItsSevenPanels) {
         EXPECT_GT(panel.body.size(), 200) << panel.key.toStdString();
     }
     EXPECT_EQ(keys, QStringList({"10", "30", "100", "150", "170", "using", "index"}));
-    EXPECT_EQ(file.panel(10)->title, QStringLiteral("Sonabrix"));
+    EXPECT_EQ(file.panel(generalHelpPanel)->title, QStringLiteral("Sonabrix"));
     EXPECT_EQ(file.panel(QStringLiteral("using"))->title, QStringLiteral("Using help"));
     EXPECT_EQ(file.panel(QStringLiteral("index"))->title, QStringLiteral("Help index"));
     EXPECT_EQ(file.panel(31), nullptr);
@@ -100,10 +103,11 @@ TEST(HelpFile, EveryLinkOfTheProgramsHelpFileLeadsToAPanel) {
 
 TEST(HelpFile, TheKeysTableSaysHowTheChordAndScaleAnswersAreGiven) {
     // The category buttons carry no mnemonic, so Alt with a letter reaches none of them.
-    for (int id = 3147; id <= 3151; ++id) {
+    for (int id = firstCategoryName; id <= lastCategoryName; ++id) {
         EXPECT_FALSE(loadString(id).contains(QLatin1Char('~'))) << id;
     }
-    const QString overview = HelpFile::read(sourceHelpFile()).panel(10)->body.simplified();
+    const QString overview =
+        HelpFile::read(sourceHelpFile()).panel(generalHelpPanel)->body.simplified();
     EXPECT_FALSE(overview.contains(QStringLiteral("underlined letter")));
     EXPECT_TRUE(overview.contains(QStringLiteral(
         "The chord and scale answers have no keys: click them, or reach them with Tab and "

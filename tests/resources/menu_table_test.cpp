@@ -1,5 +1,7 @@
 #include "MenuTable.h"
 
+#include "Ids.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -146,10 +148,10 @@ TEST(MenuTable, IdsAtSeveralPlaces) {
         std::vector<std::string> texts;
     };
     const Case cases[] = {
-        {2038, {"Interval si~ze...", "~Note range..."}},
-        {2048, {"Major ~pentatonic", "Major ~pentatonic"}},
-        {2055, {"~Diminished", "~Diminished"}},
-        {2056, {"Bl~ues", "Bl~ues", "Bl~ues"}},
+        {noteRangeCommand, {"Interval si~ze...", "~Note range..."}},
+        {scaleModeCommand(1), {"Major ~pentatonic", "Major ~pentatonic"}},
+        {scaleModeCommand(8), {"~Diminished", "~Diminished"}},
+        {scaleModeCommand(9), {"Bl~ues", "Bl~ues", "Bl~ues"}},
     };
     for (const Case& c : cases) {
         std::vector<std::string> texts;
@@ -173,7 +175,8 @@ TEST(MenuTable, IdsAtSeveralPlaces) {
         }
     }
     for (const int id : ids) {
-        const bool shared = id == 2038 || id == 2048 || id == 2055 || id == 2056;
+        const bool shared = id == noteRangeCommand || id == scaleModeCommand(1) ||
+                            id == scaleModeCommand(8) || id == scaleModeCommand(9);
         EXPECT_EQ(ids.count(id) > 1, shared) << id;
     }
 }
@@ -181,13 +184,29 @@ TEST(MenuTable, IdsAtSeveralPlaces) {
 TEST(MenuTable, SettingIdsFollowTheirValues) {
     // The setters form ids from values; each of these must name exactly one kind of item.
     for (int row = 0; row <= 30; ++row) {
-        EXPECT_FALSE(findMenuItems(2047 + row).empty()) << row;
+        EXPECT_FALSE(findMenuItems(scaleModeCommand(row)).empty()) << row;
     }
-    for (const int id : {2087, 2097, 2107, 2148, 2149, 2150, 2151, 2152, 2153, 2154, 2170, 2172,
-                         2174, 2180, 2200, 2201, 2030, 2031, 2040}) {
+    for (const int id : {scalesMode, chordsMode, intervalsMode}) {
         EXPECT_EQ(findMenuItems(id).size(), 1u) << id;
     }
-    for (const int id : {2078, 2146, 2155, 2171, 0, 1000}) {
+    for (int tones = 3; tones <= 5; ++tones) {
+        EXPECT_EQ(findMenuItems(tonesBase + tones).size(), 1u) << tones;
+    }
+    for (int inversion = 0; inversion <= 3; ++inversion) {
+        EXPECT_EQ(findMenuItems(inversionBase + inversion).size(), 1u) << inversion;
+    }
+    for (const int notes : {3, 5, 7, 13}) {
+        EXPECT_EQ(findMenuItems(scaleNotesBase + notes).size(), 1u) << notes;
+    }
+    for (int arpeggio = 0; arpeggio <= 1; ++arpeggio) {
+        EXPECT_EQ(findMenuItems(harmonicChordsCommand + arpeggio).size(), 1u) << arpeggio;
+    }
+    for (int direction = 0; direction <= 1; ++direction) {
+        EXPECT_EQ(findMenuItems(ascendingCommand + direction).size(), 1u) << direction;
+    }
+    EXPECT_EQ(findMenuItems(harmonicIntervalsCommand).size(), 1u);
+    for (const int id : {lastScaleCommand + 1, tonesBase + 1, randomInversionCommand + 1,
+                         scaleNotesBase + 4, 0, firstIntervalAnswer}) {
         EXPECT_TRUE(findMenuItems(id).empty()) << id;
     }
 }
