@@ -3,6 +3,7 @@
 #include "PitchDetector.h"
 #include "SonabrixException.h"
 #include "SoundFont.h"
+#include "ThrownBy.h"
 
 #include <gtest/gtest.h>
 
@@ -56,17 +57,6 @@ double rmsOf(const std::vector<float>& samples) {
         sum += static_cast<double>(sample) * sample;
     }
     return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
-}
-
-// The exception a call throws, or a failed test when it throws none.
-template <typename Call> SonabrixException thrownBy(Call call) {
-    try {
-        call();
-    } catch (const SonabrixException& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no SonabrixException was thrown";
-    return SonabrixException("");
 }
 
 FluidSetup setupWithSoundFont(const std::string& path) {

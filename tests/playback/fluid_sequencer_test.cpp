@@ -2,6 +2,7 @@
 #include "OfflineRenderer.h"
 #include "SonabrixException.h"
 #include "SoundServer.h"
+#include "ThrownBy.h"
 
 #include <gtest/gtest.h>
 
@@ -12,17 +13,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// The exception a call throws, or a failed test when it throws none.
-template <typename Call> SonabrixException thrownBy(Call call) {
-    try {
-        call();
-    } catch (const SonabrixException& error) {
-        return error;
-    }
-    ADD_FAILURE() << "no SonabrixException was thrown";
-    return SonabrixException("");
-}
 
 // Waits for a condition that only a hang would keep false this long.
 bool eventually(const std::function<bool()>& condition) {
