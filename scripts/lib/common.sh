@@ -16,10 +16,14 @@ die() {
     exit 1
 }
 
+# ensure_packages [PACKAGE...]: installs those of the packages (SONABRIX_PACKAGES by default)
+# that are missing.
 ensure_packages() {
+    local wanted=("$@")
+    [ ${#wanted[@]} -eq 0 ] && wanted=("${SONABRIX_PACKAGES[@]}")
     local missing=()
     local package
-    for package in "${SONABRIX_PACKAGES[@]}"; do
+    for package in "${wanted[@]}"; do
         if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$package")
         fi
