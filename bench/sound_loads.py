@@ -37,6 +37,7 @@ def wait_quiet(most_cores, longest):
     """Waits until the machine's other work keeps at most most_cores busy over 5 s; gives the
     busy cores seen last, and whether that was quiet."""
     deadline = time.monotonic() + longest
+    told = 0.0
     while True:
         load = MachineLoad()
         time.sleep(5)
@@ -46,7 +47,9 @@ def wait_quiet(most_cores, longest):
         if time.monotonic() > deadline:
             log(f"the machine stayed busy ({cores:.1f} cores): measuring all the same")
             return cores, False
-        log(f"the machine is busy with other work ({cores:.1f} cores busy): waiting")
+        if time.monotonic() - told > 60:
+            log(f"the machine is busy with other work ({cores:.1f} cores busy): waiting")
+            told = time.monotonic()
 
 
 def load_average():

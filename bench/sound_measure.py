@@ -21,7 +21,7 @@ UNPLACED = -0.02
 
 
 def log(text):
-    print(text, file=sys.stderr, flush=True)
+    print(time.strftime("%H:%M:%S"), text, file=sys.stderr, flush=True)
 
 
 class BenchDesktop(Desktop):

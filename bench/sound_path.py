@@ -178,16 +178,21 @@ def main():
         run = Run(desktop, options, report)
         report.recorder = recorder_facts(desktop)
         report.recorder_nice = desktop.recorder_nice
-        run.settle("idle of the sound server alone")
-        log("the sound server alone, idle")
-        alone = idle_cpu(desktop, desktop.server_pid, options.settle, options.idle_seconds)
-        report.idle_rows.append(["sound server alone, no client", "-", pct(statistics.fmean(alone["server"])),
-                                 pct(statistics.fmean(alone["server"]))])
-        if "sonabrix" in options.programs and options.starts > 0:
-            run.starts()
-        for condition in options.conditions:
-            run.condition(condition)
-    report.print()
+        try:
+            run.settle("idle of the sound server alone")
+            log("the sound server alone, idle")
+            alone = idle_cpu(desktop, desktop.server_pid, options.settle, options.idle_seconds)
+            report.idle_rows.append(["sound server alone, no client", "-",
+                                     pct(statistics.fmean(alone["server"])), pct(statistics.fmean(alone["server"]))])
+            if "sonabrix" in options.programs and options.starts > 0:
+                run.starts()
+            for condition in options.conditions:
+                run.condition(condition)
+        except BaseException as error:
+            report.notes.append(f"the run broke off: {error!r}; the tables hold what was measured before")
+            raise
+        finally:
+            report.print()
 
 
 class Report:
