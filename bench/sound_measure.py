@@ -18,6 +18,8 @@ NOTE_OVER_SECONDS = 1.0
 RECORDER_NICE = -10
 # An onset this far before the press (in seconds) is no answer to it: the harness lost its clock.
 UNPLACED = -0.02
+# A press that brought no sound in this many seconds brought none.
+SILENT_AFTER = 10
 
 
 def log(text):
@@ -73,6 +75,11 @@ class BenchDesktop(Desktop):
             self.recorder_nice = RECORDER_NICE
         except OSError:
             self.recorder_nice = 0
+
+    def streams(self):
+        """The sound server's playback streams, as it lists them, for a report on silence."""
+        return subprocess.run(["pactl", "list", "sink-inputs"], env=self.base_env(), capture_output=True,
+                              text=True, timeout=20).stdout
 
     def pixels(self, x, y, width, height):
         """The screen's pixels in a region, as rows of (red, green, blue)."""
@@ -136,15 +143,18 @@ def wait_note_over(recording, onset, timeout=60):
 
 def measure_note(desktop, act, timeout=60):
     """Waits for silence, acts (act gives the monotonic seconds it acted at), and follows the
-    sound until nothing was audible for a second."""
+    sound until nothing was audible for a second. Gives None when nothing sounded within
+    SILENT_AFTER seconds."""
     recording = desktop.recording
     recording.wait_silence(timeout=30)
     offset = recording_clock(recording)
     # What was recorded before the act sounded before it, whatever the clock says.
     searched_from = recording.position()
     moment = act()
-    onset = recording.wait_onset(searched_from)
-
+    try:
+        onset = recording.wait_onset(searched_from, timeout=SILENT_AFTER)
+    except AssertionError:
+        return None
     end = wait_note_over(recording, onset, timeout)
     first, last, share, gaps, longest = losses(recording.path, onset, end)
     return Note((onset - (moment + offset) * RATE) / RATE, share, gaps, longest, (last - first) / RATE)

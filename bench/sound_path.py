@@ -38,7 +38,7 @@ sys.path.insert(0, HERE)
 from e2e_speed import start_figures  # noqa: E402
 from recording import AUDIBLE_DBFS, RATE  # noqa: E402
 from sound_loads import Building, Busy, MachineLoad, Quiet, load_average, wait_quiet  # noqa: E402
-from sound_measure import UNPLACED, BenchDesktop, idle_cpu, log, measure_note, recorder_facts  # noqa: E402
+from sound_measure import SILENT_AFTER, UNPLACED, BenchDesktop, idle_cpu, log, measure_note, recorder_facts  # noqa: E402
 from sound_players import Minuet, Reference, Sonabrix  # noqa: E402
 
 
@@ -94,6 +94,10 @@ def parse_options():
     return options
 
 
+# A program silent for this many presses in a row has gone mute.
+SILENT_IN_A_ROW = 3
+
+
 class Run:
     """One run of the benchmark on one desktop, filling the report."""
 
@@ -108,11 +112,33 @@ class Run:
             self.report.notes.append(f"{part}: other work kept {cores:.1f} cores busy when it began "
                                      f"(waited {options.quiet_wait:g} s for at most {options.quiet_cores:g})")
 
-    def notes(self, who, condition, act, count):
+    def notes(self, who, condition, act, count, pid=None):
+        """Plays count notes; a program that stays silent for SILENT_IN_A_ROW presses in a row is
+        given up on, and the sound server's streams then are kept beside the report."""
+        if count <= 0:
+            return
         load = MachineLoad()
-        notes = [measure_note(self.desktop, act) for _ in range(count)]
-        if notes:
-            self.report.add_notes(who, condition, notes, load.cores())
+        notes, silent, in_a_row = [], 0, 0
+        for number in range(count):
+            note = measure_note(self.desktop, act)
+            if note is not None:
+                notes.append(note)
+                in_a_row = 0
+                continue
+            silent += 1
+            in_a_row += 1
+            log(f"  press {number + 1} brought no sound")
+            if in_a_row == SILENT_IN_A_ROW:
+                alive = pid is None or os.path.exists(f"/proc/{pid}")
+                path = os.path.join(self.desktop.root, f"streams-{len(self.report.notes)}.txt")
+                with open(path, "w") as streams:
+                    streams.write(self.desktop.streams())
+                self.report.notes.append(
+                    f"{who}, {condition}: silent for {in_a_row} presses in a row after {len(notes)} notes that "
+                    f"sounded; given up on for the rest of its {count} ({'still running' if alive else 'ended'}; "
+                    f"the server's streams then are in {path})")
+                break
+        self.report.add_notes(who, condition, notes, silent, load.cores())
 
     def idle(self, who, pid):
         shares = idle_cpu(self.desktop, pid, self.options.settle, self.options.idle_seconds)
@@ -161,10 +187,11 @@ class Run:
                                            ms(subject.launch_to_menu), "", "", 1, ""])
         log(f"  {subject.name}: {options.notes} notes")
         what = "Play key (Ctrl+P)" if name == "sonabrix" else "Play Question click"
-        self.notes(f"{subject.name}, {what}", condition, subject.play, options.notes)
+        self.notes(f"{subject.name}, {what}", condition, subject.play, options.notes, subject.pid)
         if name == "sonabrix" and quiet and options.answers > 0:
             log(f"  {subject.name}: {options.answers} answers")
-            self.notes(f"{subject.name}, answer key (new question)", condition, subject.answer, options.answers)
+            self.notes(f"{subject.name}, answer key (new question)", condition, subject.answer, options.answers,
+                       subject.pid)
         if quiet:
             log(f"  {subject.name}: idle")
             self.idle(subject.name, subject.pid)
@@ -203,11 +230,15 @@ class Report:
         self.latency_rows, self.loss_rows, self.idle_rows, self.start_rows = [], [], [], []
         self.condition_rows, self.notes = [], []
 
-    def add_notes(self, who, condition, notes, cores):
+    def add_notes(self, who, condition, notes, silent, cores):
         busy = f"{cores:.1f}"
+        if not notes:
+            self.latency_rows.append([who, condition, "-", "-", "-", 0, silent, 0, busy])
+            self.loss_rows.append([who, condition, "no note sounded", "", "", "", "", "", busy])
+            return
         latencies = [n.latency for n in notes]
         unplaced = sum(1 for latency in latencies if latency < UNPLACED)
-        self.latency_rows.append([who, condition, *spread(latencies, ms), unplaced, busy])
+        self.latency_rows.append([who, condition, *spread(latencies, ms), silent, unplaced, busy])
         shares = [n.share for n in notes]
         lossy = sum(1 for share in shares if share > 0)
         self.loss_rows.append([who, condition, f"{lossy} of {len(notes)}", pct(statistics.median(shares)),
@@ -242,14 +273,16 @@ class Report:
         print(f"- before each part the benchmark waited until other work kept at most {options.quiet_cores:g} "
               f"cores busy over 5 s (for at most {options.quiet_wait:g} s)\n")
         print(table("1. Play to the first audible sample (ms)",
-                    ["who", "condition", "median", "min", "max", "notes", "unplaced", "cores busy"],
+                    ["who", "condition", "median", "min", "max", "notes", "silent presses", "unplaced",
+                     "cores busy"],
                     self.latency_rows))
         print("A key press is timed when its key went down, a click when its button went up, each as the X "
               "server had it; the plain client's moment is when its tone was written to pacat. Every figure "
               "includes the sound server's mixing and the recorder's delivery: the plain client's row is the "
               "floor below which this harness can't resolve. \"unplaced\": notes whose sound began more than "
               f"{-1000 * UNPLACED:.0f} ms before the press as the recording's clock placed it (the machine "
-              "starved the harness); they are in the figures all the same.\n")
+              "starved the harness); they are in the figures all the same. \"silent presses\": presses "
+              f"after which nothing sounded within {SILENT_AFTER} s; they are in no figure.\n")
         print(f"Recorder: the server reports for parec's stream: {'; '.join(reported) or 'nothing'}. parec "
               f"delivered the recording in steps of median {ms(statistics.median(steps)) if steps else '?'} ms "
               f"of sound, every median {ms(statistics.median(intervals)) if intervals else '?'} ms "
