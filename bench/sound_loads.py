@@ -23,25 +23,43 @@ def machine_ticks():
 
 
 class MachineLoad:
-    """How many cores were busy, all processes together, between its start and now."""
+    """How many cores were busy between its start and now: all processes together, and those
+    other than the given ones (the harness's own)."""
 
-    def __init__(self):
-        self.busy, self.total, self.started = *machine_ticks(), time.monotonic()
+    def __init__(self, own=()):
+        self.own = list(own)
+        self.busy, self.total = machine_ticks()
+        self.own_ticks = own_ticks(self.own)
 
     def cores(self):
         busy, total = machine_ticks()
         return (busy - self.busy) / max(1, total - self.total) * os.cpu_count()
 
+    def others(self):
+        busy, total = machine_ticks()
+        own = own_ticks(self.own) - self.own_ticks
+        return max(0, busy - self.busy - own) / max(1, total - self.total) * os.cpu_count()
 
-def wait_quiet(most_cores, longest):
-    """Waits until the machine's other work keeps at most most_cores busy over 5 s; gives the
-    busy cores seen last, and whether that was quiet."""
+
+def own_ticks(pids):
+    total = 0
+    for pid in pids:
+        try:
+            total += process_ticks(pid)
+        except OSError:
+            pass
+    return total
+
+
+def wait_quiet(most_cores, longest, own=(), window=5.0):
+    """Waits until work other than the processes own keeps at most most_cores busy over window
+    seconds; gives the cores that work kept busy last, and whether that was quiet."""
     deadline = time.monotonic() + longest
     told = 0.0
     while True:
-        load = MachineLoad()
-        time.sleep(5)
-        cores = load.cores()
+        load = MachineLoad(own)
+        time.sleep(window)
+        cores = load.others()
         if cores <= most_cores:
             return cores, True
         if time.monotonic() > deadline:
@@ -69,6 +87,9 @@ class Quiet:
     def describe(self):
         return "nothing started beside the measurement"
 
+    def pids(self):
+        return []
+
 
 class Busy:
     def __init__(self, processes):
@@ -90,6 +111,9 @@ class Busy:
 
     def describe(self):
         return f"{self.count} processes of `yes > /dev/null`"
+
+    def pids(self):
+        return [process.pid for process in self.processes]
 
 
 class Building:
@@ -144,6 +168,10 @@ class Building:
         self.loop.wait(30)
         wait_for(lambda: self.compilers() == 0, 60, "the build to stop")
         return False
+
+    def pids(self):
+        # Compilers come and go; their time can't be told apart from other work's.
+        return []
 
     def describe(self):
         return (f"`cmake --build --clean-first --parallel {self.jobs}` of this repository in a loop "

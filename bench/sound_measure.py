@@ -76,6 +76,11 @@ class BenchDesktop(Desktop):
         except OSError:
             self.recorder_nice = 0
 
+    def own_pids(self):
+        """The harness's own processes: this one, the display, the sound server, the recorder and
+        what it started."""
+        return [os.getpid()] + [process.pid for process in self._processes]
+
     def streams(self):
         """The sound server's playback streams, as it lists them, for a report on silence."""
         return subprocess.run(["pactl", "list", "sink-inputs"], env=self.base_env(), capture_output=True,

@@ -96,6 +96,8 @@ def parse_options():
 
 # A program silent for this many presses in a row has gone mute.
 SILENT_IN_A_ROW = 3
+# Quiet, the longest wait before a note for the machine's other work to calm down.
+NOTE_WAIT = 30
 
 
 class Run:
@@ -103,23 +105,30 @@ class Run:
 
     def __init__(self, desktop, options, report):
         self.desktop, self.options, self.report = desktop, options, report
+        self.load = Quiet()
 
     def settle(self, part):
         """Waits for the machine's other work to calm down before a part begins."""
         options = self.options
-        cores, quiet = wait_quiet(options.quiet_cores, options.quiet_wait)
+        cores, quiet = wait_quiet(options.quiet_cores, options.quiet_wait, self.desktop.own_pids())
         if not quiet:
             self.report.notes.append(f"{part}: other work kept {cores:.1f} cores busy when it began "
                                      f"(waited {options.quiet_wait:g} s for at most {options.quiet_cores:g})")
 
     def notes(self, who, condition, act, count, pid=None):
         """Plays count notes; a program that stays silent for SILENT_IN_A_ROW presses in a row is
-        given up on, and the sound server's streams then are kept beside the report."""
+        given up on, and the sound server's streams then are kept beside the report. Quiet, each
+        note waits for the machine's other work to calm down."""
         if count <= 0:
             return
-        load = MachineLoad()
-        notes, silent, in_a_row = [], 0, 0
+        own = [pid] if pid else []
+        load = MachineLoad(self.desktop.own_pids() + own + self.load.pids())
+        notes, silent, in_a_row, unsettled = [], 0, 0, 0
         for number in range(count):
+            if self.load.name == "quiet":
+                _, quiet = wait_quiet(self.options.quiet_cores, min(self.options.quiet_wait, NOTE_WAIT),
+                                      self.desktop.own_pids() + own, window=2.0)
+                unsettled += 0 if quiet else 1
             note = measure_note(self.desktop, act)
             if note is not None:
                 notes.append(note)
@@ -130,15 +139,20 @@ class Run:
             log(f"  press {number + 1} brought no sound")
             if in_a_row == SILENT_IN_A_ROW:
                 alive = pid is None or os.path.exists(f"/proc/{pid}")
-                path = os.path.join(self.desktop.root, f"streams-{len(self.report.notes)}.txt")
+                name = f"silent-{len(self.report.notes)}"
+                path = os.path.join(self.desktop.root, name + "-streams.txt")
                 with open(path, "w") as streams:
                     streams.write(self.desktop.streams())
+                shot = self.desktop.shot("root", name)
                 self.report.notes.append(
                     f"{who}, {condition}: silent for {in_a_row} presses in a row after {len(notes)} notes that "
                     f"sounded; given up on for the rest of its {count} ({'still running' if alive else 'ended'}; "
-                    f"the server's streams then are in {path})")
+                    f"the server's streams then are in {path}, the screen in {shot})")
                 break
-        self.report.add_notes(who, condition, notes, silent, load.cores())
+        if unsettled:
+            self.report.notes.append(f"{who}, {condition}: {unsettled} of its notes began while others kept more "
+                                     f"than {self.options.quiet_cores:g} cores busy (waited {NOTE_WAIT} s each)")
+        self.report.add_notes(who, condition, notes, silent, load.cores(), load.others())
 
     def idle(self, who, pid):
         shares = idle_cpu(self.desktop, pid, self.options.settle, self.options.idle_seconds)
@@ -165,6 +179,7 @@ class Run:
                                  options.jobs)
         self.settle(f"condition {condition.name}")
         log(f"condition: {condition.name}")
+        self.load = condition
         with condition:
             load_before = load_average()
             reference = Reference(self.desktop, options.reference_latency)
@@ -230,8 +245,8 @@ class Report:
         self.latency_rows, self.loss_rows, self.idle_rows, self.start_rows = [], [], [], []
         self.condition_rows, self.notes = [], []
 
-    def add_notes(self, who, condition, notes, silent, cores):
-        busy = f"{cores:.1f}"
+    def add_notes(self, who, condition, notes, silent, cores, others):
+        busy = f"{cores:.1f} / {others:.1f}"
         if not notes:
             self.latency_rows.append([who, condition, "-", "-", "-", 0, silent, 0, busy])
             self.loss_rows.append([who, condition, "no note sounded", "", "", "", "", "", busy])
@@ -268,13 +283,15 @@ class Report:
               f"{RATE} Hz mono s16le, at nice {self.recorder_nice}")
         print(f"- a note: all that one Play sounds, from its first to its last sample at or above "
               f"{AUDIBLE_DBFS:.0f} dBFS; a gap: 16 or more exact zeros in a row within it")
-        print("- cores busy: all the machine's processes together (ours included) while a row was measured, "
-              "in cores")
-        print(f"- before each part the benchmark waited until other work kept at most {options.quiet_cores:g} "
-              f"cores busy over 5 s (for at most {options.quiet_wait:g} s)\n")
+        print("- cores busy while a row was measured: all the machine's processes together, and others: all "
+              "but the harness, the program measured and the busy processes (a build's compilers count as "
+              "others)")
+        print(f"- before each part, and quiet before each note, the benchmark waited until others kept at most "
+              f"{options.quiet_cores:g} cores busy (over 5 s, before a note 2 s; for at most {options.quiet_wait:g} s)"
+              "\n")
         print(table("1. Play to the first audible sample (ms)",
                     ["who", "condition", "median", "min", "max", "notes", "silent presses", "unplaced",
-                     "cores busy"],
+                     "cores busy: all / others"],
                     self.latency_rows))
         print("A key press is timed when its key went down, a click when its button went up, each as the X "
               "server had it; the plain client's moment is when its tone was written to pacat. Every figure "
@@ -289,7 +306,8 @@ class Report:
               f"(max {ms(max(intervals)) if intervals else '?'} ms).\n")
         print(table("2. Notes lost to underruns",
                     ["who", "condition", "notes with any loss", "median share lost", "worst share lost",
-                     "most gaps in a note", "longest gap (ms)", "note length (s)", "cores busy"], self.loss_rows))
+                     "most gaps in a note", "longest gap (ms)", "note length (s)", "cores busy: all / others"],
+                    self.loss_rows))
         print(f"Machine: {os.cpu_count()} cores.\n")
         print(table("Conditions", ["condition", "what ran beside", "load average before", "after"],
                     self.condition_rows))

@@ -4,6 +4,7 @@ window and checked by its pixels, and a plain PulseAudio client as the harness's
 import fcntl
 import math
 import os
+import signal
 import struct
 import subprocess
 import sys
@@ -15,7 +16,7 @@ from desktop import _die_with_parent, stop_process, wait_for  # noqa: E402
 from files import read_song, write_profile  # noqa: E402
 from program import ANSWER_KEYS, Program, workdir  # noqa: E402
 from recording import RATE  # noqa: E402
-from sound_measure import measure_note, wait_note_over  # noqa: E402
+from sound_measure import log, measure_note, wait_note_over  # noqa: E402
 
 
 class Sonabrix:
@@ -49,18 +50,13 @@ class Sonabrix:
         return float(self.desktop.x11("press", ANSWER_KEYS[abs(keys[1] - keys[0])]))
 
     def stop(self):
-        self.desktop.close(self.main)
+        try:
+            self.desktop.close(self.main)
+        except AssertionError as error:
+            # Its window is gone or no longer takes a close: end the process all the same.
+            log(f"  Sonabrix could not be closed ({error}); stopping it")
+            self.program.terminate(signal.SIGTERM)
         self.program.wait_exit()
-
-
-# Minuet 22.12 at 1280x1024, window-relative points.
-MINUET_SIZE = (1280, 1024)
-INTERVALS = (67, 223)
-ASCENDING = (100, 223)
-SECONDS = (60, 223)
-QUESTION_BUTTON = (649, 139)
-# Two clicks closer than Qt's double-click interval (400 ms) would make one double click.
-CLICK_SPACING = 0.5
 
 
 # Minuet 22.12 at 1280x1024, window-relative points.
@@ -139,7 +135,11 @@ class Minuet:
         return self._click(QUESTION_BUTTON)
 
     def stop(self):
-        self.desktop.close(self.window)
+        try:
+            self.desktop.close(self.window)
+        except AssertionError as error:
+            log(f"  Minuet could not be closed ({error}); stopping it")
+            self.process.send_signal(signal.SIGTERM)
         self.desktop.end(self.process)
 
     # -- its screen ----------------------------------------------------------------------------
