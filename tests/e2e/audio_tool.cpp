@@ -6,10 +6,15 @@
 //   explain FILE FROM TO     the best candidate keys, to see why a pitch was heard
 //   gaps FILE FROM TO        the share of samples lost to the stream's underruns
 //   level FILE FROM TO KEY   how loud the key sounds between FROM and TO, in dBFS
+//   losses FILE FROM TO [DBFS]  the sound between FROM and TO, from its first to its last sample
+//                            at least this loud (default -60 dBFS), and what underruns took of
+//                            it: first last share gaps longest, where a gap is a run of 16 or
+//                            more exact zeros
 //   selftest                 checks the pitch finder on synthetic brass-like tones
 // Sample positions count from the start of the file.
 #include "pitch.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -80,6 +85,47 @@ int gaps(const char* fileName, long from, long to) {
 
 int level(const char* fileName, long from, long to, int key) {
     std::printf("%.1f\n", keyLevel(readSamples(fileName, from, to), recordingRate, key));
+    return 0;
+}
+
+// Shorter runs of zeros can be a quiet wave crossing zero; an underrun leaves a whole period of
+// the sound server's mixing out.
+constexpr std::size_t shortestLoss = 16;
+
+int losses(const char* fileName, long from, long to, double thresholdDbfs) {
+    const auto samples = readSamples(fileName, from, to);
+    const auto threshold = static_cast<float>(std::pow(10.0, thresholdDbfs / 20.0));
+    std::size_t first = samples.size();
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (std::fabs(samples[i]) >= threshold) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    if (first == samples.size()) {
+        std::printf("none\n");
+        return 1;
+    }
+    std::size_t lost = 0;
+    std::size_t longest = 0;
+    int gaps = 0;
+    std::size_t i = first;
+    while (i <= last) {
+        std::size_t end = i;
+        while (end <= last && samples[end] == 0.0F) {
+            ++end;
+        }
+        if (end - i >= shortestLoss) {
+            lost += end - i;
+            longest = std::max(longest, end - i);
+            ++gaps;
+        }
+        i = std::max(end, i + 1);
+    }
+    std::printf("%ld %ld %.6f %d %zu\n", from + static_cast<long>(first),
+                from + static_cast<long>(last),
+                static_cast<double>(lost) / static_cast<double>(last - first + 1), gaps, longest);
     return 0;
 }
 
@@ -170,7 +216,8 @@ int selftest() {
 
 int usage() {
     std::fprintf(stderr, "usage: sonabrix_e2e_audio onset FILE FROM [DBFS] | peak FILE FROM TO | "
-                         "pitch|explain|gaps FILE FROM TO | level FILE FROM TO KEY | selftest\n");
+                         "pitch|explain|gaps FILE FROM TO | level FILE FROM TO KEY | "
+                         "losses FILE FROM TO [DBFS] | selftest\n");
     return 64;
 }
 
@@ -195,6 +242,10 @@ int main(int argc, char* argv[]) {
     }
     if (verb == "level" && argc == 6) {
         return level(argv[2], std::atol(argv[3]), std::atol(argv[4]), std::atoi(argv[5]));
+    }
+    if (verb == "losses" && (argc == 5 || argc == 6)) {
+        return losses(argv[2], std::atol(argv[3]), std::atol(argv[4]),
+                      argc == 6 ? std::atof(argv[5]) : -60.0);
     }
     if (verb == "explain" && argc == 5) {
         return explain(argv[2], std::atol(argv[3]), std::atol(argv[4]));

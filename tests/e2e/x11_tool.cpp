@@ -11,6 +11,8 @@
 //                           XTEST; prints the monotonic clock's seconds when the key went down
 //   click X Y BUTTON        clicks there; prints the monotonic seconds when the button went up,
 //                           which is when a push button acts
+//   pixels X Y WIDTH HEIGHT what the screen shows there: one line per row, rrggbb per pixel,
+//                           for programs whose buttons are no windows of their own
 // Window ids are hexadecimal (0x...), or root. Coordinates are the root window's.
 #include <QImage>
 
@@ -288,6 +290,32 @@ int click(Display* display, int x, int y, unsigned int button) {
     return 0;
 }
 
+int printPixels(Display* display, int x, int y, int width, int height) {
+    const int screenWidth = DisplayWidth(display, DefaultScreen(display));
+    const int screenHeight = DisplayHeight(display, DefaultScreen(display));
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > screenWidth ||
+        y + height > screenHeight) {
+        std::fprintf(stderr, "the region is not on the screen\n");
+        return 2;
+    }
+    XImage* image =
+        XGetImage(display, DefaultRootWindow(display), x, y, static_cast<unsigned>(width),
+                  static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return 2;
+    }
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            std::printf("%02lx%02lx%02lx", (pixel & image->red_mask) >> 16,
+                        (pixel & image->green_mask) >> 8, pixel & image->blue_mask);
+        }
+        std::printf("\n");
+    }
+    XDestroyImage(image);
+    return 0;
+}
+
 // A window id, or "root" for the whole screen.
 Window windowArgument(Display* display, const char* text) {
     if (std::strcmp(text, "root") == 0) {
@@ -298,7 +326,8 @@ Window windowArgument(Display* display, const char* text) {
 
 int usage() {
     std::fprintf(stderr, "usage: sonabrix_e2e_x11 windows | children W | names W | close W | "
-                         "focus W | shot W FILE.png | press COMBO | click X Y BUTTON\n");
+                         "focus W | shot W FILE.png | press COMBO | click X Y BUTTON | "
+                         "pixels X Y WIDTH HEIGHT\n");
     return 64;
 }
 
@@ -332,6 +361,9 @@ int main(int argc, char* argv[]) {
     } else if (verb == "click" && argc == 5) {
         status = click(display, std::atoi(argv[2]), std::atoi(argv[3]),
                        static_cast<unsigned int>(std::atoi(argv[4])));
+    } else if (verb == "pixels" && argc == 6) {
+        status = printPixels(display, std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]),
+                             std::atoi(argv[5]));
     } else if (verb == "shot" && argc == 4) {
         status = screenshot(display, windowArgument(display, argv[2]), argv[3]);
     } else {
