@@ -116,17 +116,18 @@ public:
 // From the play request to the first block of the song in the sound server's queue: the
 // renderer's thread wakes, starts the song, renders its first block and writes it.
 void playToFirstBlockQueued(benchmark::State& state) {
-    FluidEngine engine;
-    PulseSink pulse(engine.sampleRate(), RenderPacing{}.firstBlock);
+    constexpr double rate = 44100.0;
+    PulseSink pulse(rate, RenderPacing{}.firstBlock);
     const std::string why = pulse.connect(std::chrono::seconds(2));
     if (!why.empty()) {
         state.SkipWithError(("no sound server, skipped: " + why).c_str());
         return;
     }
-    engine.setVolume(100);
-    engine.prepareProgram(trombone);
     TimedSink sink(pulse);
-    SongRenderer renderer(engine, sink);
+    SongRenderer renderer([] { return std::make_unique<FluidEngine>(); }, sink, rate);
+    renderer.setVolume(100);
+    renderer.prepareProgram(trombone);
+    renderer.waitUntilReady();
     const std::vector<std::uint8_t> song = readSongFile([] {
         LiveDevice& live = liveDevice();
         if (live.player) {

@@ -28,20 +28,41 @@ DriverSink::~DriverSink() {
     close();
 }
 
-std::string DriverSink::open(fluid_settings_t* settings, const std::string& name) {
+std::string DriverSink::open(const std::string& name, double sampleRate, int periodSize,
+                             int periodCount) {
     close();
+    quietFluidLog();
     takeFluidError();
-    if (fluid_settings_setstr(settings, "audio.driver", name.c_str()) != FLUID_OK) {
+    settings_ = new_fluid_settings();
+    if (settings_ == nullptr) {
+        return "The FluidSynth settings could not be created.";
+    }
+    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
+    fluid_settings_setint(settings_, "audio.period-size", periodSize);
+    fluid_settings_setint(settings_, "audio.periods", periodCount);
+    // Without it JACK opens with its outputs unconnected, and nothing is heard.
+    fluid_settings_setint(settings_, "audio.jack.autoconnect", 1);
+    if (fluid_settings_setstr(settings_, "audio.driver", name.c_str()) != FLUID_OK) {
+        close();
         return "not built into this FluidSynth.";
     }
-    driver_ = new_fluid_audio_driver2(settings, fillBlock, this);
-    return driver_ != nullptr ? std::string() : takeFluidError();
+    driver_ = new_fluid_audio_driver2(settings_, fillBlock, this);
+    if (driver_ == nullptr) {
+        const std::string why = takeFluidError();
+        close();
+        return why;
+    }
+    return {};
 }
 
 void DriverSink::close() {
     if (driver_ != nullptr) {
         delete_fluid_audio_driver(driver_);
         driver_ = nullptr;
+    }
+    if (settings_ != nullptr) {
+        delete_fluid_settings(settings_);
+        settings_ = nullptr;
     }
 }
 

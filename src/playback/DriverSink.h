@@ -20,9 +20,9 @@ public:
     DriverSink(const DriverSink&) = delete;
     DriverSink& operator=(const DriverSink&) = delete;
 
-    // Opens FluidSynth's driver of that name with the given settings. An empty text when it
-    // opened, else the reason.
-    std::string open(fluid_settings_t* settings, const std::string& name);
+    // Opens FluidSynth's driver of that name for two channels at the given rate, asking for
+    // periods of the given frames. An empty text when it opened, else the reason.
+    std::string open(const std::string& name, double sampleRate, int periodSize, int periodCount);
     void close();
 
     void restart() override;
@@ -42,5 +42,6 @@ private:
     std::atomic<std::int64_t> read_{0};
     // The count written at the last restart: the driver skips every frame before it.
     std::atomic<std::int64_t> restartedAt_{0};
+    fluid_settings_t* settings_ = nullptr;
     fluid_audio_driver_t* driver_ = nullptr;
 };

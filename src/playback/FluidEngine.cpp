@@ -64,6 +64,21 @@ std::vector<std::uint8_t> readSongFile(const std::string& fileName) {
     return bytes;
 }
 
+std::string requireSoundFont(const FluidSetup& setup) {
+    std::string soundFont = findSoundFont(setup.soundFonts);
+    if (soundFont.empty()) {
+        SonabrixException error(
+            "sendCommand: No General MIDI soundfont was found. Install the Debian package " +
+                std::string(soundFontPackage) + " (apt-get install " + soundFontPackage + ").",
+            static_cast<std::uint32_t>(SequencerError::noSoundFont), false);
+        for (const std::string& path : setup.soundFonts) {
+            error.addText("Not found: " + path);
+        }
+        throw error;
+    }
+    return soundFont;
+}
+
 void FluidEngine::SettingsDeleter::operator()(fluid_settings_t* settings) const {
     delete_fluid_settings(settings);
 }
@@ -79,17 +94,7 @@ void FluidEngine::PlayerDeleter::operator()(fluid_player_t* player) const {
 
 FluidEngine::FluidEngine(const FluidSetup& setup) {
     quietFluidLog();
-    soundFont_ = findSoundFont(setup.soundFonts);
-    if (soundFont_.empty()) {
-        SonabrixException error(
-            "sendCommand: No General MIDI soundfont was found. Install the Debian package " +
-                std::string(soundFontPackage) + " (apt-get install " + soundFontPackage + ").",
-            static_cast<std::uint32_t>(SequencerError::noSoundFont), false);
-        for (const std::string& path : setup.soundFonts) {
-            error.addText("Not found: " + path);
-        }
-        throw error;
-    }
+    soundFont_ = requireSoundFont(setup);
     rate_ = setup.sampleRate;
     gainAtFullVolume_ = fullVolumeGain(soundFont_);
 
@@ -105,10 +110,6 @@ FluidEngine::FluidEngine(const FluidSetup& setup) {
     // The player follows the rendered samples: a song renders faster than it plays, and the
     // same on every run.
     fluid_settings_setstr(settings, "player.timing-source", "sample");
-    fluid_settings_setint(settings, "audio.period-size", setup.periodSize);
-    fluid_settings_setint(settings, "audio.periods", setup.periodCount);
-    // Without it JACK opens with its outputs unconnected, and nothing is heard.
-    fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
 
     synth_.reset(new_fluid_synth(settings));
     if (!synth_) {

@@ -31,11 +31,15 @@ struct FluidSetup {
     // Tried in this order: "pulseaudio" is our own stream to the sound server (PulseAudio or
     // PipeWire), the others are FluidSynth's own drivers.
     std::vector<std::string> audioDrivers = {"pulseaudio", "alsa", "jack", "oss"};
-    // Frames per callback of FluidSynth's drivers, and periods in their buffer (ALSA, OSS).
+    // Frames per callback of FluidSynth's own drivers, and periods in their buffer (ALSA, OSS).
     int periodSize = 256;
     int periodCount = 4;
     double sampleRate = 44100.0;
 };
+
+// The first soundfont of the setup's list that can be read. Throws SonabrixException
+// (noSoundFont) naming the package to install when there is none.
+std::string requireSoundFont(const FluidSetup& setup);
 
 // Reads a Standard MIDI File whole, so that a missing or broken file fails here and not later
 // while it plays. Throws SonabrixException (unreadableFile, notMidiFile).
@@ -74,8 +78,6 @@ public:
     int activeVoices() const;
     const std::string& soundFontPath() const { return soundFont_; }
     double sampleRate() const { return rate_; }
-    // FluidSynth's settings, for its own audio drivers.
-    fluid_settings_t* settings() const { return settings_.get(); }
 
 private:
     struct SettingsDeleter {

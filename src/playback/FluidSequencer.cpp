@@ -18,10 +18,12 @@ constexpr long driverRingFrames = pacing.writeAhead + 4 * pacing.block;
 
 } // namespace
 
-FluidSequencer::FluidSequencer(const FluidSetup& setup) : engine_(setup) {
+FluidSequencer::FluidSequencer(const FluidSetup& setup) {
+    requireSoundFont(setup);
     openOutput(setup);
     SoundSink& sink = pulse_ ? static_cast<SoundSink&>(*pulse_) : *driver_;
-    renderer_ = std::make_unique<SongRenderer>(engine_, sink, pacing);
+    renderer_ = std::make_unique<SongRenderer>(
+        [setup] { return std::make_unique<FluidEngine>(setup); }, sink, setup.sampleRate, pacing);
 }
 
 FluidSequencer::~FluidSequencer() {
@@ -33,14 +35,14 @@ void FluidSequencer::openOutput(const FluidSetup& setup) {
     for (const std::string& name : setup.audioDrivers) {
         std::string why;
         if (name == "pulseaudio") {
-            auto pulse = std::make_unique<PulseSink>(engine_.sampleRate(), pacing.firstBlock);
+            auto pulse = std::make_unique<PulseSink>(setup.sampleRate, pacing.firstBlock);
             why = pulse->connect(connectTimeout);
             if (why.empty()) {
                 pulse_ = std::move(pulse);
             }
         } else {
             auto driver = std::make_unique<DriverSink>(driverRingFrames);
-            why = driver->open(engine_.settings(), name);
+            why = driver->open(name, setup.sampleRate, setup.periodSize, setup.periodCount);
             if (why.empty()) {
                 driver_ = std::move(driver);
             }
@@ -62,7 +64,9 @@ void FluidSequencer::openOutput(const FluidSetup& setup) {
 }
 
 void FluidSequencer::setVolume(int percent) {
-    engine_.setVolume(percent);
+    if (renderer_) {
+        renderer_->setVolume(percent);
+    }
 }
 
 void FluidSequencer::stop() {
@@ -82,6 +86,10 @@ void FluidSequencer::play() {
     if (song_.empty()) {
         fail(SequencerError::nothingLoaded, "No MIDI file is loaded.");
     }
+    // A soundfont that is there but can't be loaded is found out on the renderer's thread.
+    if (auto failure = renderer_->failure()) {
+        throw *failure;
+    }
     if (muted_) {
         return;
     }
@@ -99,7 +107,9 @@ void FluidSequencer::play() {
 }
 
 void FluidSequencer::prepareProgram(int program) {
-    engine_.prepareProgram(program);
+    if (renderer_) {
+        renderer_->prepareProgram(program);
+    }
 }
 
 void FluidSequencer::disableAudio() {

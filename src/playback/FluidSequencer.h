@@ -15,8 +15,9 @@
 
 // The sequencer device of the program: FluidSynth renders each song on a thread of its own,
 // ahead of time, into our stream to the sound server, or, on a machine without one, into
-// FluidSynth's own ALSA, JACK or OSS driver. Everything is opened in the constructor; a failure
-// throws SonabrixException.
+// FluidSynth's own ALSA, JACK or OSS driver. The constructor finds the soundfont and opens the
+// output, and throws SonabrixException when either fails; the soundfont then loads on the
+// renderer's thread, and a song played before it is ready sounds once it is.
 class FluidSequencer : public SequencerDevice {
 public:
     explicit FluidSequencer(const FluidSetup& setup = {});
@@ -38,12 +39,12 @@ public:
     const std::string& audioDriverName() const { return driverName_; }
     // False once the sound server has gone away, until a play finds it again.
     bool outputConnected() const { return !pulse_ || pulse_->connected(); }
-    const FluidEngine& synthEngine() const { return engine_; }
+    // Blocks until the soundfont has loaded, or failed to.
+    void waitUntilReady() { renderer_->waitUntilReady(); }
 
 private:
     void openOutput(const FluidSetup& setup);
 
-    FluidEngine engine_;
     std::unique_ptr<PulseSink> pulse_;
     std::unique_ptr<DriverSink> driver_;
     std::string driverName_;

@@ -15,8 +15,9 @@ std::chrono::microseconds framesToTime(long frames, double rate) {
 
 } // namespace
 
-SongRenderer::SongRenderer(FluidEngine& engine, SoundSink& sink, RenderPacing pacing)
-    : engine_(engine), sink_(sink), pacing_(pacing),
+SongRenderer::SongRenderer(EngineMaker makeEngine, SoundSink& sink, double sampleRate,
+                           RenderPacing pacing)
+    : makeEngine_(std::move(makeEngine)), sink_(sink), rate_(sampleRate), pacing_(pacing),
       buffer_(2 * static_cast<std::size_t>(std::max(pacing.firstBlock, pacing.block))),
       thread_([this] { run(); }) {}
 
@@ -37,6 +38,55 @@ void SongRenderer::play(std::vector<std::uint8_t> song) {
     post(Request{std::make_shared<const std::vector<std::uint8_t>>(std::move(song))});
 }
 
+void SongRenderer::setVolume(int percent) {
+    const std::lock_guard guard(engineLock_);
+    volume_ = percent;
+    if (engine_) {
+        engine_->setVolume(percent);
+    }
+}
+
+void SongRenderer::prepareProgram(int program) {
+    const std::lock_guard guard(engineLock_);
+    program_ = program;
+    if (engine_) {
+        engine_->prepareProgram(program);
+    }
+}
+
+void SongRenderer::waitUntilReady() {
+    std::unique_lock guard(engineLock_);
+    engineBuilt_.wait(guard, [this] { return !building_; });
+}
+
+std::optional<SonabrixException> SongRenderer::failure() const {
+    const std::lock_guard guard(engineLock_);
+    return failure_;
+}
+
+void SongRenderer::buildEngine() {
+    std::unique_ptr<FluidEngine> engine;
+    std::optional<SonabrixException> failure;
+    try {
+        engine = makeEngine_();
+    } catch (const SonabrixException& error) {
+        failure = error;
+    }
+    const std::lock_guard guard(engineLock_);
+    if (engine) {
+        if (volume_) {
+            engine->setVolume(*volume_);
+        }
+        if (program_) {
+            engine->prepareProgram(*program_);
+        }
+    }
+    engine_ = std::move(engine);
+    failure_ = std::move(failure);
+    building_ = false;
+    engineBuilt_.notify_all();
+}
+
 void SongRenderer::post(Request request) {
     {
         const std::lock_guard guard(lock_);
@@ -47,7 +97,8 @@ void SongRenderer::post(Request request) {
 }
 
 void SongRenderer::run() {
-    const double rate = engine_.sampleRate();
+    buildEngine();
+    const double rate = rate_;
     const auto woken = [this] { return quitting_ || requested(); };
     std::unique_lock guard(lock_);
     while (!quitting_) {
@@ -84,7 +135,11 @@ void SongRenderer::run() {
 }
 
 void SongRenderer::begin(const Request& request) {
-    engine_.end();
+    // Only this thread changes the engine once it is built, so it is read here unlocked.
+    if (!engine_) {
+        return;
+    }
+    engine_->end();
     sink_.restart();
     rendering_ = false;
     resting_ = false;
@@ -92,28 +147,28 @@ void SongRenderer::begin(const Request& request) {
         return;
     }
     try {
-        engine_.start(*request.song);
+        engine_->start(*request.song);
         rendering_ = true;
     } catch (const SonabrixException&) {
         // Only a machine out of memory gets here: the song stays silent, the next one may not.
         return;
     }
     // A small first block: the sink starts playing as soon as it has it.
-    engine_.render(pacing_.firstBlock, buffer_.data());
+    engine_->render(pacing_.firstBlock, buffer_.data());
     if (!sink_.write(buffer_.data(), pacing_.firstBlock)) {
-        engine_.end();
+        engine_->end();
         rendering_ = false;
     }
 }
 
 void SongRenderer::renderAhead() {
     while (rendering_ && !requested() && sink_.queued() < pacing_.writeAhead) {
-        engine_.render(pacing_.block, buffer_.data());
+        engine_->render(pacing_.block, buffer_.data());
         if (!sink_.write(buffer_.data(), pacing_.block)) {
             // The output went away: the song is lost, and a later one may find it back.
-            engine_.end();
+            engine_->end();
             rendering_ = false;
-        } else if (engine_.finished()) {
+        } else if (engine_->finished()) {
             rendering_ = false;
         }
     }

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "FluidEngine.h"
+#include "SonabrixException.h"
 #include "SoundSink.h"
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -28,9 +31,15 @@ struct RenderPacing {
 // it before it is due: a busy machine can't starve the output, and no lock is shared with the
 // thread that asks for the songs. That thread's requests return at once and are taken in
 // order; each new one ends what the last one started.
+//
+// The renderer's thread builds the engine first, so that the soundfont loads while the caller
+// goes on: requests that come before it is ready wait for it.
 class SongRenderer {
 public:
-    SongRenderer(FluidEngine& engine, SoundSink& sink, RenderPacing pacing = {});
+    using EngineMaker = std::function<std::unique_ptr<FluidEngine>()>;
+
+    SongRenderer(EngineMaker makeEngine, SoundSink& sink, double sampleRate,
+                 RenderPacing pacing = {});
     ~SongRenderer();
     SongRenderer(const SongRenderer&) = delete;
     SongRenderer& operator=(const SongRenderer&) = delete;
@@ -40,6 +49,15 @@ public:
     // Plays a song from its beginning; whatever still sounds of the last one ends where this
     // one begins.
     void play(std::vector<std::uint8_t> song);
+    // Volume in percent for every song from the next one on.
+    void setVolume(int percent);
+    // Loads an instrument's samples ahead of its first note: now, on the calling thread, when
+    // the engine is ready, else as soon as it is.
+    void prepareProgram(int program);
+    // Blocks until the engine is built, or has failed to build.
+    void waitUntilReady();
+    // Why the engine could not be built, once that is known; then no song ever sounds.
+    std::optional<SonabrixException> failure() const;
 
 private:
     struct Request {
@@ -48,13 +66,24 @@ private:
 
     void post(Request request);
     void run();
+    void buildEngine();
     bool requested() const { return generation_.load() != taken_; }
     void begin(const Request& request);
     void renderAhead();
 
-    FluidEngine& engine_;
+    EngineMaker makeEngine_;
     SoundSink& sink_;
+    const double rate_;
     const RenderPacing pacing_;
+
+    // The engine and what was asked of it before it was ready.
+    mutable std::mutex engineLock_; // guards the four below
+    std::condition_variable engineBuilt_;
+    std::unique_ptr<FluidEngine> engine_; // set once, by the renderer's thread
+    bool building_ = true;
+    std::optional<SonabrixException> failure_;
+    std::optional<int> volume_;
+    std::optional<int> program_;
 
     std::mutex lock_; // guards pending_ and quitting_
     std::condition_variable wake_;

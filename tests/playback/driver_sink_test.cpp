@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -62,9 +63,10 @@ TEST(DriverSink, FramesThatWouldOverrunTheDriverAreDropped) {
     EXPECT_EQ(take(sink, 8).left[5], 6.0F);
 }
 
-TEST(DriverSink, AnUnknownDriverSaysItIsNotBuiltIn) {
+TEST(DriverSink, AnUnknownDriverSaysWhyItDidNotOpen) {
     DriverSink sink(8);
-    EXPECT_EQ(sink.open(nullptr, "no-such-driver"), "not built into this FluidSynth.");
+    const std::string why = sink.open("no-such-driver", 44100.0, 256, 4);
+    EXPECT_NE(why.find("no-such-driver"), std::string::npos) << why;
 }
 
 } // namespace

@@ -120,6 +120,28 @@ TEST_F(FluidSequencerTest, AFileThatFailsToLoadLeavesTheEarlierSongToPlay) {
     EXPECT_TRUE(eventually([&] { return streamPlaying(); })) << server->sinkInputs();
 }
 
+TEST_F(FluidSequencerTest, ASoundFontThatDoesNotLoadEndsThePlaysThatFollow) {
+    const TemporaryFile broken("FluidR3_GM.sf2", "RIFF\4\0\0\0sfbk");
+    FluidSetup setup = throughTheSoundServer();
+    setup.soundFonts = {broken.path()};
+    FluidSequencer device(setup);
+    device.waitUntilReady();
+    device.load(song.path());
+    const SonabrixException error = thrownBy([&] { device.play(); });
+    EXPECT_EQ(error.text(0), "sendCommand: The soundfont " + broken.path() +
+                                 " could not be loaded. Reinstall the Debian package "
+                                 "fluid-soundfont-gm.");
+    EXPECT_EQ(error.errorId(), static_cast<std::uint32_t>(SequencerError::badSoundFont));
+    EXPECT_FALSE(error.isRecoverable());
+}
+
+TEST_F(FluidSequencerTest, WithoutASoundFontItDoesNotOpen) {
+    FluidSetup setup = throughTheSoundServer();
+    setup.soundFonts = {"/nonexistent/sonabrix/GM.sf2"};
+    const SonabrixException error = thrownBy([&] { FluidSequencer device(setup); });
+    EXPECT_EQ(error.errorId(), static_cast<std::uint32_t>(SequencerError::noSoundFont));
+}
+
 struct MissingOutput {
     std::vector<std::string> drivers;
     std::vector<std::string> reasons;

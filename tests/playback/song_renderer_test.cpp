@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <functional>
@@ -76,13 +77,14 @@ public:
 
 class SongRendererTest : public testing::Test {
 protected:
-    FluidEngine engine;
+    SongRenderer::EngineMaker engine = [] { return std::make_unique<FluidEngine>(); };
     KeepingSink sink;
+    static constexpr double rate = 44100.0;
 };
 
 TEST_F(SongRendererTest, RendersTheWholeSongWithItsTailThenLetsTheOutputRest) {
-    SongRenderer renderer(engine, sink, RenderPacing{128, 512, 44100, 441});
-    engine.setVolume(100);
+    SongRenderer renderer(engine, sink, rate, RenderPacing{128, 512, 44100, 441});
+    renderer.setVolume(100);
     renderer.play(bytesOf(chordSong(57, {60}, 100, 120)));
     ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 1; }));
 
@@ -91,7 +93,6 @@ TEST_F(SongRendererTest, RendersTheWholeSongWithItsTailThenLetsTheOutputRest) {
     ASSERT_GE(take.writes.size(), 2U);
     EXPECT_EQ(take.writes.front(), 128);
     EXPECT_EQ(take.writes.back(), 512);
-    const double rate = engine.sampleRate();
     const double seconds = static_cast<double>(take.left.size()) / rate;
     EXPECT_GT(seconds, 0.6) << "the note lasts half a second and its reverb longer";
     EXPECT_LT(seconds, 4.0);
@@ -99,8 +100,8 @@ TEST_F(SongRendererTest, RendersTheWholeSongWithItsTailThenLetsTheOutputRest) {
 }
 
 TEST_F(SongRendererTest, ANewSongRestartsTheOutputAndNothingOfTheLastOneFollows) {
-    SongRenderer renderer(engine, sink, RenderPacing{128, 512, 44100, 441});
-    engine.setVolume(100);
+    SongRenderer renderer(engine, sink, rate, RenderPacing{128, 512, 44100, 441});
+    renderer.setVolume(100);
     renderer.play(bytesOf(chordSong(57, {48, 52, 55}, 100, 2400))); // ten seconds long
     ASSERT_TRUE(
         sink.waitFor([&] { return !sink.takes.empty() && sink.takes.back().left.size() > 4410; }));
@@ -112,7 +113,6 @@ TEST_F(SongRendererTest, ANewSongRestartsTheOutputAndNothingOfTheLastOneFollows)
     ASSERT_GE(sink.takes.size(), 2U);
     ASSERT_FALSE(last.writes.empty());
     EXPECT_EQ(last.writes.front(), 128);
-    const double rate = engine.sampleRate();
     EXPECT_EQ(soundingKey(last.left, rate, 0.05, 0.45), 72);
     for (const int key : {48, 52, 55}) {
         EXPECT_LT(toneLevel(last.left, rate, 0.0, 0.45, keyFrequency(key)), 1e-4);
@@ -122,7 +122,7 @@ TEST_F(SongRendererTest, ANewSongRestartsTheOutputAndNothingOfTheLastOneFollows)
 TEST_F(SongRendererTest, QueuesNoMoreThanItsWriteAhead) {
     sink.heardAtOnce = false; // nothing is ever heard: the queue only grows
     constexpr long writeAhead = 4410;
-    SongRenderer renderer(engine, sink, RenderPacing{128, 512, writeAhead, 441});
+    SongRenderer renderer(engine, sink, rate, RenderPacing{128, 512, writeAhead, 441});
     renderer.play(bytesOf(chordSong(57, {60}, 100, 480)));
     ASSERT_TRUE(sink.waitFor(
         [&] { return !sink.takes.empty() && sink.takes.back().left.size() >= writeAhead; }));
@@ -135,7 +135,7 @@ TEST_F(SongRendererTest, QueuesNoMoreThanItsWriteAhead) {
 
 TEST_F(SongRendererTest, AnOutputThatWentAwayEndsTheSongAndTheNextOneTriesAgain) {
     sink.writesLeft = 3;
-    SongRenderer renderer(engine, sink, RenderPacing{128, 512, 44100, 441});
+    SongRenderer renderer(engine, sink, rate, RenderPacing{128, 512, 44100, 441});
     renderer.play(bytesOf(chordSong(57, {60}, 100, 480)));
     ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 1; }));
     EXPECT_EQ(sink.takes.back().writes.size(), 3U);
@@ -146,7 +146,46 @@ TEST_F(SongRendererTest, AnOutputThatWentAwayEndsTheSongAndTheNextOneTriesAgain)
     }
     renderer.play(bytesOf(chordSong(57, {64}, 100, 120)));
     ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 2; }));
-    EXPECT_EQ(soundingKey(sink.takes.back().left, engine.sampleRate(), 0.05, 0.45), 64);
+    EXPECT_EQ(soundingKey(sink.takes.back().left, rate, 0.05, 0.45), 64);
+}
+
+TEST_F(SongRendererTest, WhatIsAskedBeforeTheEngineIsReadyIsDoneOnceItIs) {
+    std::mutex gate;
+    std::unique_lock closed(gate);
+    const auto slowEngine = [&gate] {
+        const std::lock_guard opened(gate);
+        return std::make_unique<FluidEngine>();
+    };
+    SongRenderer renderer(slowEngine, sink, rate, RenderPacing{128, 512, 44100, 441});
+    renderer.setVolume(0);
+    renderer.play(bytesOf(chordSong(57, {60}, 100, 120)));
+    EXPECT_FALSE(renderer.failure());
+    closed.unlock();
+    renderer.waitUntilReady();
+    ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 1; }));
+
+    ASSERT_EQ(sink.takes.size(), 1U);
+    EXPECT_GT(sink.takes.back().left.size(), 22050U) << "the song was played";
+    const auto [quietest, loudest] =
+        std::minmax_element(sink.takes.back().left.begin(), sink.takes.back().left.end());
+    EXPECT_LT(std::max(-*quietest, *loudest), 1e-5F)
+        << "at the volume set before the engine was ready";
+}
+
+TEST_F(SongRendererTest, AnEngineThatCannotBeBuiltIsReportedAndNothingIsPlayed) {
+    const auto brokenEngine = []() -> std::unique_ptr<FluidEngine> {
+        throw SonabrixException("sendCommand: no engine for this test.", 2, false);
+    };
+    SongRenderer renderer(brokenEngine, sink, rate, RenderPacing{128, 512, 44100, 441});
+    renderer.play(bytesOf(chordSong(57, {60}, 100, 120)));
+    renderer.waitUntilReady();
+    const std::optional<SonabrixException> failure = renderer.failure();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(std::string(failure->what()), "sendCommand: no engine for this test.");
+    renderer.prepareProgram(57);
+    std::this_thread::sleep_for(100ms);
+    const std::lock_guard guard(sink.lock);
+    EXPECT_TRUE(sink.takes.empty());
 }
 
 } // namespace
