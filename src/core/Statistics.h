@@ -5,7 +5,7 @@
 
 #include "ExerciseSettings.h"
 #include "RandomGenerator.h"
-#include "ScoreFile.h"
+#include "ScoreTables.h"
 
 // What the next question is and how fast it is played. Pure functions of the settings, the
 // scores and the shared generator; the caller stores what they give. Ratios and weights are
