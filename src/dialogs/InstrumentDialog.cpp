@@ -9,17 +9,9 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-namespace {
-
-bool namesProgram(int instrument) {
-    return instrument >= 0 && instrument < instrumentCount;
-}
-
-} // namespace
-
 InstrumentDialog::InstrumentDialog(QWidget* owner, int instrumentSetting)
     : QDialog(owner),
-      instrument_(namesProgram(instrumentSetting) ? instrumentSetting : defaultInstrument) {
+      instrument_(isMidiValue(instrumentSetting) ? instrumentSetting : firstProgram) {
     setWindowId(this, instrumentDialogId, "instrumentDialog");
     keepTitleBarEmpty(this);
 

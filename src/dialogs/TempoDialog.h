@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExerciseSettings.h"
 #include "Ids.h"
 
 #include <QDialog>
@@ -13,7 +14,6 @@ class QMessageBox;
 class QPushButton;
 
 inline constexpr int tempoFieldLimit = 3;
-inline constexpr unsigned maxTempo = 300;
 
 inline constexpr const char* tempoErrorTitle = "Error setting tempo";
 inline constexpr const char* tempoErrorText =

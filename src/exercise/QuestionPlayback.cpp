@@ -2,6 +2,7 @@
 // and has the sequencer play it without waiting.
 #include "MainWindow.h"
 
+#include "MidiValues.h"
 #include "MusicTables.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ int chordRow(int category) {
 
 // A root from a hand-edited note range stays a MIDI key, so no sum above it can overflow.
 int rootKey(int root) {
-    return std::clamp(root, 0, 127);
+    return clampedMidiValue(root);
 }
 
 } // namespace
@@ -87,7 +88,7 @@ void MainWindow::playChord(int root, int category, int tones, int inversion, int
 
 void MainWindow::playInterval(int root, int semitones) {
     root = rootKey(root);
-    semitones = std::clamp(semitones, -127, 127);
+    semitones = std::clamp(semitones, -largestMidiValue, largestMidiValue);
     int first = root;
     int second = root + semitones;
     if (settings_.scaleDirection == 1) {

@@ -57,7 +57,7 @@ bool scaleNotes(int value) {
 // 127 fold onto 127, keys far below the range are too low to hear, and a tempo of thousands of
 // beats a minute plays every note at once.
 bool noteRangeNote(int value) {
-    return value >= 0 && value < noteTicks;
+    return value >= 0 && value <= highestRangeNote;
 }
 
 bool tempo(int value) {

@@ -19,7 +19,7 @@ char lowByte(int value) {
 
 // A MIDI data byte: anything outside 0..127 would read as a status byte, so it is clamped.
 char dataByte(long long value) {
-    return static_cast<char>(std::clamp<long long>(value, 0, MidiTrack::largestDataByte));
+    return static_cast<char>(clampedMidiValue(value));
 }
 
 constexpr std::size_t largestNameLength = 127;
@@ -41,7 +41,7 @@ MidiTrack& MidiTrack::clear() {
 }
 
 MidiTrack& MidiTrack::setProgram(int program) {
-    programNumber = std::clamp(program, 0, largestDataByte);
+    programNumber = clampedMidiValue(program);
     return writeProgramAndVolume();
 }
 

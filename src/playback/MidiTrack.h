@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MidiValues.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -41,8 +43,6 @@ struct ProgramPrefix {
 // to the chord table (tones 1..5, category 0..4, inversion 0..tones).
 class MidiTrack {
 public:
-    static constexpr int firstProgram = 57;
-    static constexpr int largestDataByte = 127;
     static constexpr std::uint32_t largestTempo = 0xFFFFFF;
 
     MidiTrack() = default;
