@@ -13,7 +13,7 @@
 
 void MainWindow::runInstrumentDialog() {
     setStatusText(loadString(selectInstrumentText));
-    auto dialog = std::make_unique<InstrumentDialog>(this, settings_.instrument);
+    auto dialog = std::make_unique<InstrumentDialog>(this, settings().instrument);
     if (services_.runDialog(*dialog) == dialogAccepted) {
         setInstrument(dialog->instrument());
     }
@@ -21,8 +21,8 @@ void MainWindow::runInstrumentDialog() {
 
 void MainWindow::runNoteRangeDialog() {
     setStatusText(loadString(setIntervalSizeText));
-    auto dialog = std::make_unique<NoteRangeDialog>(this, settings_.lowestNote,
-                                                    settings_.highestNote, settings_.maxInterval);
+    auto dialog = std::make_unique<NoteRangeDialog>(this, settings().lowestNote,
+                                                    settings().highestNote, settings().maxInterval);
     if (services_.runDialog(*dialog) == dialogAccepted) {
         setLowestNote(dialog->lowestNote());
         setHighestNote(dialog->highestNote());
@@ -31,7 +31,7 @@ void MainWindow::runNoteRangeDialog() {
 }
 
 void MainWindow::runTempoDialog() {
-    auto dialog = std::make_unique<TempoDialog>(this, settings_.tempo);
+    auto dialog = std::make_unique<TempoDialog>(this, settings().tempo);
     if (services_.runDialog(*dialog) == dialogAccepted) {
         setTempo(static_cast<int>(dialog->tempo()));
         command(nextCommand);

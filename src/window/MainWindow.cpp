@@ -2,35 +2,28 @@
 
 #include "Accelerators.h"
 #include "CrashLog.h"
-#include "FluidSequencer.h"
 #include "HelpWindow.h"
 #include "Icon.h"
 #include "MenuBar.h"
 #include "MenuTable.h"
+#include "Statistics.h"
 #include "StringTable.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDialog>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <chrono>
 #include <vector>
 
 namespace {
-
-// Taken when the program is loaded: the random generator is seeded with the time since then.
-const auto programStart = std::chrono::steady_clock::now();
 
 constexpr int intervalButtonsPerRow = 6;
 const QColor paleGrey(204, 204, 204);
@@ -54,65 +47,6 @@ QFrame* makeLine(QWidget* parent, QFrame::Shape shape) {
 
 } // namespace
 
-WindowServices WindowServices::desktop() {
-    WindowServices services;
-    services.openDevice = [] { return openFluidSequencer(); };
-    services.showException = [](QWidget* owner, const SonabrixException& error) {
-        QMessageBox box(owner);
-        box.setWindowTitle(owner != nullptr ? owner->windowTitle() : QString());
-        box.setIcon(QMessageBox::Critical);
-        box.setText(QString::fromStdString(error.what()));
-        box.setStandardButtons(error.isRecoverable() ? QMessageBox::Retry | QMessageBox::Cancel
-                                                     : QMessageBox::Ok);
-        box.exec();
-    };
-    services.askAfterFailedSave = [](QWidget* owner, const SonabrixException& error, bool closing) {
-        QMessageBox box(owner);
-        box.setWindowTitle(owner != nullptr ? owner->windowTitle() : QString());
-        box.setIcon(QMessageBox::Critical);
-        box.setText(QString::fromStdString(error.what()));
-        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel |
-                               (closing ? QMessageBox::Discard : QMessageBox::NoButton));
-        box.setDefaultButton(QMessageBox::Retry);
-        box.setEscapeButton(QMessageBox::Cancel);
-        switch (box.exec()) {
-        case QMessageBox::Retry:
-            return SaveChoice::retry;
-        case QMessageBox::Discard:
-            return SaveChoice::discard;
-        default:
-            return SaveChoice::cancel;
-        }
-    };
-    services.chooseFile = [](QWidget* owner, const FileDialogRequest& request) {
-        QFileDialog dialog(owner, request.title, request.initialName,
-                           QStringLiteral("Score files (*.SCR *.scr);;All files (*)"));
-        dialog.setAcceptMode(request.kind == FileDialogKind::open ? QFileDialog::AcceptOpen
-                                                                  : QFileDialog::AcceptSave);
-        // Open takes a new name too: it becomes the score file, and the first save creates it.
-        // A desktop's own open dialog would take only files that exist.
-        dialog.setFileMode(QFileDialog::AnyFile);
-        if (request.kind == FileDialogKind::open) {
-            dialog.setOption(QFileDialog::DontUseNativeDialog);
-        }
-        dialog.setLabelText(QFileDialog::Accept, request.okText);
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-            return QString();
-        }
-        return dialog.selectedFiles().constFirst();
-    };
-    services.runDialog = [](QDialog& dialog) { return dialog.exec(); };
-    return services;
-}
-
-WindowServices WindowServices::desktop(std::future<std::unique_ptr<SequencerDevice>> opening) {
-    WindowServices services = desktop();
-    services.openDevice = [opening = std::make_shared<decltype(opening)>(std::move(opening))] {
-        return opening->get();
-    };
-    return services;
-}
-
 MainWindow::MainWindow(unsigned long windowId, WindowServices services)
     : services_(std::move(services)) {
     setWindowId(this, static_cast<int>(windowId));
@@ -120,22 +54,21 @@ MainWindow::MainWindow(unsigned long windowId, WindowServices services)
     setWindowIcon(sonabrixIcon());
 
     buildControls();
-    player_ = std::make_unique<MidiPlayer>(services_.openDevice());
-    loadScores(scoreFileName_);
-    player_->setVolume(100);
+    exercise_ = std::make_unique<Exercise>(services_.openDevice());
+    loadScores(exercise_->scoreFileName());
+    exercise_->player().setVolume(100);
     setTextsAndSizes();
     layOutGroups();
     setUpHelp();
     attachHandlers();
-    storeDefaults();
+    // The exercise holds the defaults from its start, and no setter has run, so no check mark
+    // is set yet: reading the profile applies each value, or each default, through the setters.
     loadSettings();
 
     show();
     activateWindow();
     setFocus();
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now() - programStart);
-    random_.seed(static_cast<std::uint32_t>(elapsed.count()));
+    exercise_->seedFromClock();
 
     command(nextCommand);
 }
@@ -151,13 +84,11 @@ MainWindow::~MainWindow() {
         button->disconnect(this);
     }
     try {
-        if (player_) {
-            player_->shutdown();
-        }
+        exercise_->player().shutdown();
     } catch (const SonabrixException& failure) {
         keepFailure(failure);
     }
-    player_.reset();
+    exercise_.reset();
 }
 
 void MainWindow::buildControls() {
@@ -343,25 +274,6 @@ void MainWindow::attachHandlers() {
     installAccelerators(this, [this](int id) { guarded([this, id] { command(id); }); });
 }
 
-void MainWindow::storeDefaults() {
-    settings_.harmonicIntervals = 0;
-    settings_.arpeggioChords = 0;
-    settings_.volume = 100;
-    settings_.duration = 120;
-    settings_.tempo = 0;
-    settings_.lowestNote = 48;
-    settings_.highestNote = settings_.lowestNote + 13;
-    settings_.tones = 3;
-    settings_.inversion = 0;
-    settings_.learningMode = intervalsMode;
-    settings_.maxInterval = 13;
-    settings_.scaleMode = 0;
-    settings_.scaleDirection = 0;
-    settings_.scaleNotes = 13;
-    question_.currentCategory = 0;
-    question_.currentInterval = 0;
-}
-
 void MainWindow::postCommand(int id) {
     QMetaObject::invokeMethod(
         this, [this, id] { guarded([this, id] { command(id); }); }, Qt::QueuedConnection);
@@ -455,4 +367,52 @@ void MainWindow::showException(const SonabrixException& error) {
     if (services_.showException) {
         services_.showException(this, error);
     }
+}
+
+void MainWindow::showSoundGone(const SoundGone& gone) {
+    if (gone) {
+        showException(*gone);
+    }
+}
+
+void MainWindow::showReport(const ExerciseReport& report) {
+    if (report.newQuestion) {
+        setButtonText(showCommand, QStringLiteral("~Show"));
+    }
+    if (report.status) {
+        setStatusText(*report.status);
+    }
+    if (report.ratio) {
+        setScoreText(QString::fromStdString(scoreLine(*report.ratio)));
+    }
+    showSoundGone(report.soundGone);
+}
+
+void MainWindow::playScale(int root, int row, int count, int descending) {
+    showSoundGone(exercise_->playScale(root, row, count, descending));
+}
+
+void MainWindow::playChord(int root, int category, int tones, int inversion, int arpeggio,
+                           int descending) {
+    showSoundGone(exercise_->playChord(root, category, tones, inversion, arpeggio, descending));
+}
+
+void MainWindow::playInterval(int root, int semitones) {
+    showSoundGone(exercise_->playInterval(root, semitones));
+}
+
+void MainWindow::playScaleFromSettings(int row, int count) {
+    showSoundGone(exercise_->playScaleFromSettings(row, count));
+}
+
+void MainWindow::playChordFromSettings(int category) {
+    showSoundGone(exercise_->playChordFromSettings(category));
+}
+
+void MainWindow::playIntervalFromSettings(int semitones) {
+    showSoundGone(exercise_->playIntervalFromSettings(semitones));
+}
+
+void MainWindow::playQuestion() {
+    showSoundGone(exercise_->playQuestion());
 }

@@ -1,64 +1,29 @@
 #pragma once
 
-#include "ExerciseSettings.h"
+#include "Exercise.h"
 #include "Ids.h"
-#include "MidiPlayer.h"
-#include "RandomGenerator.h"
-#include "ScoreFile.h"
-#include "SonabrixException.h"
+#include "WindowServices.h"
 
 #include <QMainWindow>
 #include <QString>
 
-#include <array>
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <map>
 #include <memory>
-#include <span>
 
-class QDialog;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class HelpWindow;
 class MenuBar;
-class SequencerDevice;
-
-// What the window asks of the desktop, replaceable so that tests can drive every path without
-// real sound, real message boxes or real file dialogs.
-struct WindowServices {
-    enum class FileDialogKind { open, saveAs };
-    struct FileDialogRequest {
-        FileDialogKind kind;
-        QString title;
-        QString okText;
-        QString initialName;
-    };
-
-    std::function<std::unique_ptr<SequencerDevice>()> openDevice;
-    // Shows an exception in a modal box owned by the window.
-    std::function<void(QWidget* owner, const SonabrixException&)> showException;
-    // A failed save of the scores, shown as showException does, with Retry and Cancel; while the
-    // window closes also Discard, which closes it without them. Gives the button pressed.
-    enum class SaveChoice { retry, cancel, discard };
-    std::function<SaveChoice(QWidget* owner, const SonabrixException&, bool closing)>
-        askAfterFailedSave;
-    // Returns the chosen file's full name, or an empty text when the user cancelled.
-    std::function<QString(QWidget* owner, const FileDialogRequest&)> chooseFile;
-    // Runs a modal dialog and gives its result.
-    std::function<int(QDialog&)> runDialog;
-    QString helpFileName = QStringLiteral("SONABRIX.HLP");
-
-    // The real desktop: FluidSynth, QMessageBox, QFileDialog and QDialog::exec.
-    static WindowServices desktop();
-    // The same with a device whose opening has already begun.
-    static WindowServices desktop(std::future<std::unique_ptr<SequencerDevice>> opening);
-};
 
 enum class MouseAction { press, release, click, doubleClick };
 
+// The program's one window: the answer buttons, the controls, the status strip, the menu and
+// help. The exercise itself (settings, question, scores, player) is its Exercise; the window
+// hands it each command and shows what it reports, and keeps the menu's check marks and the
+// category answers' enabling in step with the settings.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -77,8 +42,9 @@ public:
                       bool altHeld);
     bool mouseMoved(QPushButton* button);
 
-    // Settings; each returns the window so that calls chain.
-    int harmonicIntervals() const { return settings_.harmonicIntervals; }
+    // Settings: each stores its value in the exercise and keeps the menu's check marks and the
+    // category buttons in step; each returns the window so that calls chain.
+    int harmonicIntervals() const { return settings().harmonicIntervals; }
     MainWindow& setHarmonicIntervals(int value);
     MainWindow& setArpeggioChords(int value);
     MainWindow& setTempo(int value);
@@ -96,16 +62,18 @@ public:
     MainWindow& setScaleNotes(int value);
     void enableAnswerButtons();
 
-    // Statistics and draws.
-    int exerciseSpan() const;
-    float intervalWeights(float weights[intervalCount]) const;
-    float successRatio() const;
-    int drawInterval(float weights[intervalCount]);
-    std::uint32_t tempoForRatio(float ratio) const;
-    int nextCategory();
-    void setCategory(int category);
+    // Statistics and draws: the exercise's.
+    int exerciseSpan() const { return exercise_->exerciseSpan(); }
+    float intervalWeights(float weights[intervalCount]) const {
+        return exercise_->intervalWeights(weights);
+    }
+    float successRatio() const { return exercise_->successRatio(); }
+    int drawInterval(float weights[intervalCount]) { return exercise_->drawInterval(weights); }
+    std::uint32_t tempoForRatio(float ratio) const { return exercise_->tempoForRatio(ratio); }
+    int nextCategory() { return exercise_->nextCategory(); }
+    void setCategory(int category) { exercise_->setCategory(category); }
 
-    // Question playback.
+    // Question playback: the exercise plays; a sound output gone for now is told in a box.
     void playScale(int root, int row, int count, int descending);
     void playChord(int root, int category, int tones, int inversion, int arpeggio, int descending);
     void playInterval(int root, int semitones);
@@ -113,7 +81,7 @@ public:
     void playChordFromSettings(int category);
     void playIntervalFromSettings(int semitones);
     void playQuestion();
-    int inversionToPlay();
+    int inversionToPlay() { return exercise_->inversionToPlay(); }
 
     // Scores and the profile. A failed save is told and may be retried; gives whether the
     // file was written.
@@ -123,15 +91,16 @@ public:
     void saveSettings();
 
     // What the user sees and what the window holds, for tests and the dialogs.
-    const ExerciseSettings& settings() const { return settings_; }
-    const CurrentQuestion& question() const { return question_; }
-    const ScoreTables& scores() const { return scores_; }
-    const QString& scoreFileName() const { return scoreFileName_; }
+    Exercise& exercise() { return *exercise_; }
+    const ExerciseSettings& settings() const { return exercise_->settings(); }
+    const CurrentQuestion& question() const { return exercise_->question(); }
+    const ScoreTables& scores() const { return exercise_->scores(); }
+    const QString& scoreFileName() const { return exercise_->scoreFileName(); }
+    RandomGenerator& random() { return exercise_->random(); }
     QString statusText() const;
     QString scoreText() const;
     QPushButton* button(int id) const;
     MenuBar& menu() const { return *menuBar_; }
-    RandomGenerator& random() { return random_; }
     bool helpAvailable() const { return helpAvailable_; }
     HelpWindow* helpWindow() const { return helpWindow_; }
 
@@ -147,18 +116,16 @@ private:
     // The width of the longest statistics line that resting on an answer button shows.
     int widestStatisticsLine() const;
     void attachHandlers();
-    void storeDefaults();
 
-    // Appends the keys one after another, lowest first or, when descending, highest first.
-    void appendInTurn(std::span<const int> keys, int descending);
-    // Writes the song and plays it; a sound output gone for now is reported, not fatal.
-    void playSong();
-    enum class ScoreLineAfter { question, answer };
-    void next(ScoreLineAfter after = ScoreLineAfter::question);
-    void judgeInterval(int answered);
-    void judgeCategory(int answered);
-    void showScoreLine(double ratio);
+    // Shows what a step of the exercise reported: a new question takes the answer off Show,
+    // the texts go to the status strip, a sound output gone for now into a box.
+    void showReport(const ExerciseReport& report);
+    void showSoundGone(const SoundGone& gone);
+    // The setter of a setting, for the profile and its defaults.
+    MainWindow& setSetting(Setting setting, int value);
+    void applyDefaults();
     void openScores();
+    void saveScoresCommand();
     void saveScoresAs();
     enum class SaveEnd { saved, cancelled, discarded };
     // Saves to the current score file until it works or the user stops trying.
@@ -190,15 +157,9 @@ private:
     QWidget* statusStrip_ = nullptr;
     QLabel* statusText_ = nullptr;
     QLabel* scoreText_ = nullptr;
-    std::unique_ptr<MidiPlayer> player_;
-    ScoreTables scores_;
-    QString scoreFileName_ = QStringLiteral("SONABRIX.SCR");
+    std::unique_ptr<Exercise> exercise_;
     HelpWindow* helpWindow_ = nullptr;
     bool helpAvailable_ = true;
-
-    ExerciseSettings settings_;
-    CurrentQuestion question_;
-    RandomGenerator random_;
 
     // The answer button that saw the secondary button's press, so that its release makes a click.
     QObject* pressedForPreview_ = nullptr;

@@ -2,7 +2,6 @@
 // stands for, and resting the pointer on a button shows its statistics.
 #include "MainWindow.h"
 
-#include "MusicTables.h"
 #include "StringTable.h"
 
 #include <QLabel>
@@ -13,9 +12,6 @@
 #include <cstdint>
 
 namespace {
-
-constexpr int previewNoteCeiling = 112; // an interval preview's upper note stays below this
-constexpr int categoryRootRange = 98;
 
 int windowIdOf(const QObject* object) {
     return object == nullptr ? 0 : object->property("windowId").toInt();
@@ -99,64 +95,31 @@ bool MainWindow::mouseClicked(QPushButton* answerButton, Qt::MouseButton mouseBu
     answerButton->setFocus(Qt::MouseFocusReason);
     const int id = windowIdOf(answerButton);
     if (isIntervalButton(id)) {
-        const int semitones = id - firstIntervalAnswer;
-        const int root =
-            altHeld ? random_.next() % (previewNoteCeiling - semitones) : question_.rootNote;
         setStatusText(QStringLiteral("Playing a ") + answerText(id));
-        playInterval(root, semitones);
+        showSoundGone(exercise_->previewInterval(id - firstIntervalAnswer, altHeld));
         return true;
     }
     if (!isCategoryButton(id)) {
         return false;
     }
-    const int category = id - firstCategoryAnswer;
-    const bool scales = settings_.learningMode == scalesMode;
+    const bool scales = settings().learningMode == scalesMode;
     setStatusText(QStringLiteral("Playing a ") + answerText(id) +
                   (scales ? QStringLiteral(" scale") : QStringLiteral(" chord")));
-
-    // The preview may move the root; the question keeps its own, even if playback fails.
-    struct RootRestorer {
-        int& root;
-        int saved;
-        ~RootRestorer() { root = saved; }
-    } restorer{question_.rootNote, question_.rootNote};
-    if (altHeld) {
-        question_.rootNote = random_.next() % categoryRootRange;
-    }
-    if (scales) {
-        playScale(question_.rootNote, categoryScales[category], settings_.scaleNotes,
-                  settings_.scaleDirection);
-    } else {
-        const int inversion = inversionToPlay();
-        playChord(question_.rootNote, category, settings_.tones, inversion,
-                  settings_.arpeggioChords == 1 ? 1 : 0, settings_.scaleDirection);
-    }
+    showSoundGone(exercise_->previewCategory(id - firstCategoryAnswer, altHeld));
     return false;
 }
 
 bool MainWindow::mouseMoved(QPushButton* answerButton) {
     const int id = windowIdOf(answerButton);
-    std::int32_t correct = 0;
-    std::int64_t tries = 0; // hand-edited counts must not overflow the sum
+    AnswerCounts counts;
     if (isIntervalButton(id)) {
-        const ScorePair& pair = scores_.scores[id - firstIntervalAnswer];
-        correct = pair.correct;
-        tries = pair.tries;
+        counts = exercise_->intervalCounts(id - firstIntervalAnswer);
     } else if (isCategoryButton(id)) {
-        const int category = id - firstCategoryAnswer;
-        const auto& counts =
-            settings_.learningMode == chordsMode ? scores_.chordConfusion : scores_.scaleConfusion;
-        correct = counts[category][category];
-        for (int answered = 0; answered < categoryCount; ++answered) {
-            tries += counts[category][answered];
-        }
+        counts = exercise_->categoryCounts(id - firstCategoryAnswer);
     } else {
         return false;
     }
-    // The line counts in unsigned 32 bits, percentage included, so a count edited by hand into
-    // the score file shows as its 32-bit pattern rather than with a sign.
-    setScoreText(
-        statisticsLine(id, static_cast<std::uint32_t>(correct), static_cast<std::uint32_t>(tries)));
+    setScoreText(statisticsLine(id, counts.correct, counts.tries));
     return true;
 }
 

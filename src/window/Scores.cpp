@@ -1,46 +1,32 @@
-// The window's scores and their file. A name that holds no file yet becomes the current one,
-// and the first save creates it. A file that is there but is not a score file is never taken
-// as the score file, and never written over; a save that fails says so, naming the file.
+// The File menu: the exercise keeps the scores and their file; the window asks for the file's
+// name, tells what went wrong, and after a failed save lets the user try again.
 #include "MainWindow.h"
 
-#include "FileSaving.h"
-
-#include <QFileInfo>
+#include "StringTable.h"
 
 namespace {
 
-QString absolute(const QString& name) {
-    return QFileInfo(name).absoluteFilePath();
+// "File saved as %s" with the file's name in place of its first "%s".
+QString fileSavedStatus(const QString& name) {
+    QString text = loadString(fileSavedText);
+    const qsizetype at = text.indexOf(QLatin1String("%s"));
+    if (at >= 0) {
+        text.replace(at, 2, name);
+    }
+    return text;
 }
 
 } // namespace
 
 void MainWindow::loadScores(const QString& name) {
-    const QString chosen = name.isEmpty() ? scoreFileName_ : name;
-    ScoreTables tables = scores_;
-    const ScoreFileRead found = readScoreFile(chosen, tables);
-    if (found.kind == ScoreFileKind::none || found.kind == ScoreFileKind::scores) {
-        scoreFileName_ = chosen;
-        scores_ = tables;
-        removeSaveLeftovers(chosen);
-        return;
+    if (const auto failure = exercise_->loadScores(name)) {
+        showException(*failure);
     }
-    const QString reason = found.kind == ScoreFileKind::notScores
-                               ? QStringLiteral("This is not a score file")
-                               : found.error;
-    // Opening another file keeps the current one; the current one itself (at the start) stays
-    // the score file but is not written over.
-    const QString text = absolute(chosen) == absolute(scoreFileName_)
-                             ? QStringLiteral("loadScores:%1: %2, so it is not written over.")
-                                   .arg(absolute(chosen), reason)
-                             : QStringLiteral("loadScores:%1: %2. The scores stay with %3.")
-                                   .arg(absolute(chosen), reason, absolute(scoreFileName_));
-    showException(SonabrixException(text.toStdString(), 0, false));
 }
 
 bool MainWindow::saveScores(const QString& name) {
     if (!name.isEmpty()) {
-        scoreFileName_ = name;
+        exercise_->setScoreFileName(name);
     }
     return saveScoresUntilDone(false) == SaveEnd::saved;
 }
@@ -48,18 +34,15 @@ bool MainWindow::saveScores(const QString& name) {
 MainWindow::SaveEnd MainWindow::saveScoresUntilDone(bool closing) {
     using Choice = WindowServices::SaveChoice;
     for (;;) {
-        QString error;
-        if (saveScoreFile(scoreFileName_, scores_, &error)) {
+        const auto failure = exercise_->saveScores();
+        if (!failure) {
             return SaveEnd::saved;
         }
-        const SonabrixException failure(
-            QStringLiteral("saveScores:%1: %2").arg(absolute(scoreFileName_), error).toStdString(),
-            0, true);
         Choice choice = closing ? Choice::discard : Choice::cancel;
         if (services_.askAfterFailedSave) {
-            choice = services_.askAfterFailedSave(this, failure, closing);
+            choice = services_.askAfterFailedSave(this, *failure, closing);
         } else {
-            showException(failure);
+            showException(*failure);
         }
         if (choice == Choice::cancel) {
             return SaveEnd::cancelled;
@@ -67,5 +50,34 @@ MainWindow::SaveEnd MainWindow::saveScoresUntilDone(bool closing) {
         if (choice == Choice::discard) {
             return SaveEnd::discarded;
         }
+    }
+}
+
+void MainWindow::openScores() {
+    const QString chosen =
+        services_.chooseFile(this, {WindowServices::FileDialogKind::open, loadString(openFileTitle),
+                                    loadString(openButtonText), QStringLiteral("*.SCR")});
+    if (!chosen.isEmpty()) {
+        loadScores(chosen);
+    }
+}
+
+void MainWindow::saveScoresCommand() {
+    const QString name = scoreFileName();
+    if (saveScores(name)) {
+        setStatusText(fileSavedStatus(name));
+    }
+}
+
+void MainWindow::saveScoresAs() {
+    setStatusText(loadString(saveFileAsText));
+    const QString chosen = services_.chooseFile(
+        this, {WindowServices::FileDialogKind::saveAs, loadString(saveFileAsText),
+               loadString(saveFileAsText), scoreFileName()});
+    if (chosen.isEmpty()) {
+        return;
+    }
+    if (saveScores(chosen)) {
+        setStatusText(fileSavedStatus(chosen));
     }
 }

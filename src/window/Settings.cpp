@@ -1,136 +1,187 @@
-// The setters of the exercise settings: each stores its value and keeps the menu's check marks,
-// the category buttons and the player in step with it.
+// The setters of the exercise settings: each stores its value in the exercise and keeps the
+// menu's check marks and the category buttons in step with it. The profile's values reach the
+// exercise through them too, so the marks follow; after a failed read the defaults go the same
+// way.
 #include "MainWindow.h"
 
 #include "MenuBar.h"
-#include "MusicTables.h"
 
 #include <QPushButton>
 
 namespace {
 
 constexpr int scaleNotesOctave = 13;
-constexpr int octaveSpan = 13;
 
 // A held ScaleNotes above 7 stands for Octave.
 int scaleNotesItem(int value) {
     return scaleNotesBase + (value > 7 ? scaleNotesOctave : value);
 }
 
-int octaveCount(int category) {
-    const int safeCategory = category >= 0 && category < categoryCount ? category : 0;
-    return scaleNoteCount(categoryScales[safeCategory], octaveSpan);
-}
-
 } // namespace
 
 MainWindow& MainWindow::setDuration(int value) {
-    settings_.duration = value;
+    exercise_->set(Setting::duration, value);
     return *this;
 }
 
 MainWindow& MainWindow::setVolume(int value) {
-    settings_.volume = value;
+    exercise_->set(Setting::volume, value);
     return *this;
 }
 
 MainWindow& MainWindow::setHighestNote(int value) {
-    settings_.highestNote = value;
+    exercise_->set(Setting::highestNote, value);
     return *this;
 }
 
 MainWindow& MainWindow::setLowestNote(int value) {
-    settings_.lowestNote = value;
+    exercise_->set(Setting::lowestNote, value);
     return *this;
 }
 
 MainWindow& MainWindow::setMaxInterval(int value) {
-    settings_.maxInterval = value;
+    exercise_->set(Setting::maxInterval, value);
     return *this;
 }
 
 MainWindow& MainWindow::setTempo(int value) {
-    settings_.tempo = value;
+    exercise_->set(Setting::tempo, value);
     return *this;
 }
 
 MainWindow& MainWindow::setHarmonicIntervals(int value) {
-    settings_.harmonicIntervals = value;
+    exercise_->set(Setting::harmonicIntervals, value);
     checkItem(harmonicIntervalsCommand, value != 0);
     return *this;
 }
 
 MainWindow& MainWindow::setArpeggioChords(int value) {
-    settings_.arpeggioChords = value;
+    exercise_->set(Setting::arpeggioChords, value);
     checkItem(arpeggioChordsCommand, value != 0);
     checkItem(harmonicChordsCommand, value == 0);
     return *this;
 }
 
 MainWindow& MainWindow::setScaleDirection(int value) {
-    checkItem(ascendingCommand + settings_.scaleDirection, false);
-    settings_.scaleDirection = value;
+    checkItem(ascendingCommand + settings().scaleDirection, false);
+    exercise_->set(Setting::scaleDirection, value);
     checkItem(ascendingCommand + value, true);
     return *this;
 }
 
 MainWindow& MainWindow::setInversion(int value) {
-    checkItem(inversionBase + settings_.inversion, false);
-    settings_.inversion = value;
+    checkItem(inversionBase + settings().inversion, false);
+    exercise_->set(Setting::inversion, value);
     checkItem(inversionBase + value, true);
     return *this;
 }
 
 MainWindow& MainWindow::setTones(int value) {
-    checkItem(tonesBase + settings_.tones, false);
-    settings_.tones = value;
+    checkItem(tonesBase + settings().tones, false);
+    exercise_->set(Setting::tones, value);
     checkItem(tonesBase + value, true);
     enableAnswerButtons();
     return *this;
 }
 
 MainWindow& MainWindow::setLearningMode(int value) {
-    checkItem(settings_.learningMode, false);
-    settings_.learningMode = value;
+    checkItem(settings().learningMode, false);
+    exercise_->set(Setting::learningMode, value);
     checkItem(value, true);
     enableAnswerButtons();
     return *this;
 }
 
 MainWindow& MainWindow::setScaleMode(int value) {
-    settings_.scaleMode = value;
+    exercise_->set(Setting::scaleMode, value);
     checkItem(firstScaleCommand + value, true);
     return *this;
 }
 
 MainWindow& MainWindow::setInstrument(int value) {
-    settings_.instrument = value;
-    player_->setInstrument(value);
+    exercise_->set(Setting::instrument, value);
     return *this;
 }
 
 MainWindow& MainWindow::setScaleNotes(int value) {
-    checkItem(scaleNotesItem(settings_.scaleNotes), false);
-    const int chosen = value > 7 ? scaleNotesOctave : value;
-    settings_.scaleNotes =
-        chosen == scaleNotesOctave ? octaveCount(question_.currentCategory) : chosen;
-    checkItem(scaleNotesItem(chosen), true);
+    checkItem(scaleNotesItem(settings().scaleNotes), false);
+    exercise_->set(Setting::scaleNotes, value);
+    checkItem(scaleNotesItem(value), true);
     enableAnswerButtons();
     return *this;
 }
 
 void MainWindow::enableAnswerButtons() {
-    const int mode = settings_.learningMode;
-    if (mode == intervalsMode) {
+    const std::optional<CategoryAnswers> answers = exercise_->categoryAnswers();
+    if (!answers) {
         return;
     }
-    bool diminished = true;
-    bool seventhChords = settings_.tones > 3;
-    if (mode != chordsMode) {
-        diminished = settings_.scaleNotes >= 5;
-        seventhChords = settings_.scaleNotes > 5;
+    buttons_.at(diminishedButton)->setEnabled(answers->diminished);
+    buttons_.at(dominantButton)->setEnabled(answers->seventhChords);
+    buttons_.at(halfDiminishedButton)->setEnabled(answers->seventhChords);
+}
+
+MainWindow& MainWindow::setSetting(Setting setting, int value) {
+    switch (setting) {
+    case Setting::harmonicIntervals:
+        return setHarmonicIntervals(value);
+    case Setting::arpeggioChords:
+        return setArpeggioChords(value);
+    case Setting::tempo:
+        return setTempo(value);
+    case Setting::maxInterval:
+        return setMaxInterval(value);
+    case Setting::lowestNote:
+        return setLowestNote(value);
+    case Setting::highestNote:
+        return setHighestNote(value);
+    case Setting::volume:
+        return setVolume(value);
+    case Setting::duration:
+        return setDuration(value);
+    case Setting::instrument:
+        return setInstrument(value);
+    case Setting::learningMode:
+        return setLearningMode(value);
+    case Setting::scaleMode:
+        return setScaleMode(value);
+    case Setting::tones:
+        return setTones(value);
+    case Setting::inversion:
+        return setInversion(value);
+    case Setting::scaleDirection:
+        return setScaleDirection(value);
+    case Setting::scaleNotes:
+        return setScaleNotes(value);
     }
-    buttons_.at(diminishedButton)->setEnabled(diminished);
-    buttons_.at(dominantButton)->setEnabled(seventhChords);
-    buttons_.at(halfDiminishedButton)->setEnabled(seventhChords);
+    return *this;
+}
+
+void MainWindow::saveSettings() {
+    if (const auto failure = exercise_->saveSettings()) {
+        showException(*failure);
+    }
+}
+
+void MainWindow::loadSettings() {
+    const SettingsRead read = exercise_->readSettings();
+    for (const auto& [setting, value] : read.values) {
+        setSetting(setting, value);
+    }
+    if (read.failure) {
+        showException(*read.failure);
+        applyDefaults();
+    }
+}
+
+void MainWindow::applyDefaults() {
+    const ExerciseSettings defaults;
+    for (const Setting setting : defaultsOrder) {
+        // Only the command handler clears the old scale's mark; here it may be set from the
+        // values read before the failure.
+        if (setting == Setting::scaleMode) {
+            checkItem(firstScaleCommand + settings().scaleMode, false);
+        }
+        setSetting(setting, defaults.*settingKey(setting).field);
+    }
 }

@@ -4,6 +4,7 @@
 #include "MenuBar.h"
 #include "QStringPrinting.h"
 #include "RecordingSequencer.h"
+#include "ScoreFile.h"
 
 #include <QDialog>
 #include <QDir>

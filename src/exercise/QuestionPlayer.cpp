@@ -1,13 +1,12 @@
-// Turning a question into notes: each playback builds the note track afresh, writes the song
-// and has the sequencer play it without waiting.
-#include "MainWindow.h"
+#include "QuestionPlayer.h"
 
 #include "MidiValues.h"
 #include "MusicTables.h"
+#include "SequencerDevice.h"
 
 #include <algorithm>
 #include <array>
-#include <span>
+#include <utility>
 
 namespace {
 
@@ -32,7 +31,11 @@ int rootKey(int root) {
 
 } // namespace
 
-void MainWindow::playScale(int root, int row, int count, int descending) {
+QuestionPlayer::QuestionPlayer(const ExerciseSettings& settings,
+                               std::unique_ptr<SequencerDevice> device)
+    : settings_(settings), player_(std::move(device)) {}
+
+SoundGone QuestionPlayer::playScale(int root, int row, int count, int descending) {
     root = rootKey(root);
     const auto& steps = scaleSteps[scaleRow(row)];
     const int notes = std::clamp(count, 1, maxScaleNotes);
@@ -42,28 +45,28 @@ void MainWindow::playScale(int root, int row, int count, int descending) {
         offset += steps[i];
         keys[i] = root + offset;
     }
-    player_->startNoteTrack();
+    player_.startNoteTrack();
     appendInTurn(std::span<const int>(keys.data(), notes), descending);
-    playSong();
+    return playSong();
 }
 
-void MainWindow::appendInTurn(std::span<const int> keys, int descending) {
+void QuestionPlayer::appendInTurn(std::span<const int> keys, int descending) {
     const auto count = keys.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) {
-            player_->addDelta(0);
+            player_.addDelta(0);
         }
         const int key = descending == 0 ? keys[i] : keys[count - 1 - i];
-        player_->addNote(key, settings_.volume, settings_.duration);
+        player_.addNote(key, settings_.volume, settings_.duration);
     }
 }
 
-void MainWindow::playChord(int root, int category, int tones, int inversion, int arpeggio,
-                           int descending) {
+SoundGone QuestionPlayer::playChord(int root, int category, int tones, int inversion, int arpeggio,
+                                    int descending) {
     root = rootKey(root);
-    player_->startNoteTrack();
+    player_.startNoteTrack();
     if (arpeggio == 0) {
-        player_->addChord(root, category, tones, inversion, settings_.volume, settings_.duration);
+        player_.addChord(root, category, tones, inversion, settings_.volume, settings_.duration);
     } else {
         const auto& steps = chordSteps[chordRow(category)];
         const int count = std::clamp(tones, 1, maxChordTones);
@@ -83,10 +86,10 @@ void MainWindow::playChord(int root, int category, int tones, int inversion, int
         }
         appendInTurn(std::span<const int>(keys.data(), count), descending);
     }
-    playSong();
+    return playSong();
 }
 
-void MainWindow::playInterval(int root, int semitones) {
+SoundGone QuestionPlayer::playInterval(int root, int semitones) {
     root = rootKey(root);
     semitones = std::clamp(semitones, -largestMidiValue, largestMidiValue);
     int first = root;
@@ -94,64 +97,27 @@ void MainWindow::playInterval(int root, int semitones) {
     if (settings_.scaleDirection == 1) {
         std::swap(first, second);
     }
-    player_->startNoteTrack();
-    if (harmonicIntervals() != 0) {
-        player_->addTwoNotes(first, second, settings_.volume, settings_.duration);
+    player_.startNoteTrack();
+    if (settings_.harmonicIntervals != 0) {
+        player_.addTwoNotes(first, second, settings_.volume, settings_.duration);
     } else {
-        player_->addNote(first, settings_.volume, settings_.duration)
+        player_.addNote(first, settings_.volume, settings_.duration)
             .addDelta(0)
             .addNote(second, settings_.volume, settings_.duration);
     }
-    playSong();
+    return playSong();
 }
 
-void MainWindow::playSong() {
+SoundGone QuestionPlayer::playSong() {
     try {
-        player_->writeAndPlay();
+        player_.writeAndPlay();
     } catch (const SonabrixException& error) {
         // A sound server that went away may come back: the user hears why nothing sounds, and
         // the next play tries again.
         if (error.errorId() != SequencerDevice::outputUnavailableError) {
             throw;
         }
-        showException(error);
+        return error;
     }
-}
-
-void MainWindow::playScaleFromSettings(int row, int count) {
-    playScale(question_.rootNote, row, count, settings_.scaleDirection);
-}
-
-void MainWindow::playChordFromSettings(int category) {
-    const int inversion = inversionToPlay();
-    playChord(question_.rootNote, category, settings_.tones, inversion,
-              settings_.arpeggioChords == 1 ? 1 : 0, settings_.scaleDirection);
-}
-
-void MainWindow::playIntervalFromSettings(int semitones) {
-    playInterval(question_.rootNote, semitones);
-}
-
-void MainWindow::playQuestion() {
-    switch (settings_.learningMode) {
-    case scalesMode:
-        playScaleFromSettings(categoryScales[chordRow(question_.currentCategory)],
-                              settings_.scaleNotes);
-        break;
-    case chordsMode:
-        playChordFromSettings(question_.currentCategory);
-        break;
-    case intervalsMode:
-        playIntervalFromSettings(question_.currentInterval);
-        break;
-    default:
-        break;
-    }
-}
-
-int MainWindow::inversionToPlay() {
-    if (settings_.inversion >= 3) {
-        return random_.next() % 3;
-    }
-    return settings_.inversion;
+    return std::nullopt;
 }
