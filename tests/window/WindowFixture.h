@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "MenuBar.h"
+#include "NoteBytes.h"
 #include "QStringPrinting.h"
 #include "RecordingSequencer.h"
 #include "ScoreFile.h"
@@ -81,7 +82,7 @@ protected:
     }
 
     // The keys of the last file the sequencer loaded, from its note-on events in order.
-    std::vector<int> lastNotesPlayed() const;
+    std::vector<int> lastNotesPlayed() const { return notesOfLastSong(log->loadedFiles); }
     int loadCount() const { return static_cast<int>(log->loadedFiles.size()); }
 
     bool checked(int id) { return window->menu().isItemChecked(id); }
@@ -99,9 +100,3 @@ protected:
     QString helpFile = QStringLiteral(SONABRIX_TEST_HELP_FILE);
     std::unique_ptr<MainWindow> window;
 };
-
-// The bytes of the note track's notes in the last file loaded: what follows the set-up block
-// (which ends 00 90) up to the end-of-track event.
-std::string noteBytesOf(const std::string& file);
-// The keys that start sounding, in order, read from note bytes in running status.
-std::vector<int> notesStartedIn(const std::string& noteBytes);

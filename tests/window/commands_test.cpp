@@ -5,82 +5,49 @@
 
 #include <QCoreApplication>
 
-using ExerciseCycle = WindowFixture;
+using WindowCommands = WindowFixture;
 
-TEST_F(ExerciseCycle, ARightAnswerCountsAndAsksANewQuestion) {
+// The exercise judges and plays (tests/exercise); the window shows what it reports.
+TEST_F(WindowCommands, TheStripShowsWhatTheExerciseReports) {
     MainWindow& w = open();
     const int asked = w.question().currentInterval;
+    const int wrong = asked == 1 ? 2 : 1;
     const int loads = loadCount();
 
-    EXPECT_TRUE(w.command(intervalAnswer(asked)));
-
-    EXPECT_EQ(w.scores().scores[asked].tries, 1);
-    EXPECT_EQ(w.scores().scores[asked].correct, 1);
-    EXPECT_EQ(w.scores().intervalConfusion[asked][asked], 1);
-    EXPECT_EQ(w.statusText(), QStringLiteral("Guess interval"));
-    EXPECT_EQ(loadCount(), loads + 1);
-}
-
-TEST_F(ExerciseCycle, AWrongAnswerCountsATryAndReplaysTheSameQuestion) {
-    MainWindow& w = open();
-    const CurrentQuestion before = w.question();
-    const auto notesBefore = lastNotesPlayed();
-    const int wrong = before.currentInterval == 1 ? 2 : 1;
-
     EXPECT_TRUE(w.command(intervalAnswer(wrong)));
-
-    EXPECT_EQ(w.scores().scores[before.currentInterval].tries, 1);
-    EXPECT_EQ(w.scores().scores[before.currentInterval].correct, 0);
-    EXPECT_EQ(w.scores().intervalConfusion[before.currentInterval][wrong], 1);
-    EXPECT_EQ(w.question().rootNote, before.rootNote);
-    EXPECT_EQ(w.question().currentInterval, before.currentInterval);
     EXPECT_EQ(w.statusText(), QStringLiteral("Hear that again"));
-    EXPECT_EQ(lastNotesPlayed(), notesBefore);
-    // No right answers yet: every scale interval weighs 1/14 of its success.
     EXPECT_EQ(w.scoreText(), QStringLiteral("Averaging 7% correct"));
-}
+    EXPECT_EQ(loadCount(), loads + 1);
 
-TEST_F(ExerciseCycle, AnswersOfTheOtherKindOnlyPointTheWay) {
-    MainWindow& w = open();
+    w.command(showCommand);
+    EXPECT_TRUE(w.command(intervalAnswer(asked))); // a new question takes the answer off Show
+    EXPECT_EQ(w.statusText(), QStringLiteral("Guess interval"));
+    EXPECT_EQ(w.button(showCommand)->text(), QStringLiteral("&Show"));
+    EXPECT_EQ(w.scores().scores[asked], (ScorePair{1, 2}));
+    EXPECT_EQ(loadCount(), loads + 2);
+
+    EXPECT_TRUE(w.command(playCommand));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Hear that again"));
+    EXPECT_FALSE(w.command(scaleCommand));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Playing the scale from which intervals are choosen"));
     EXPECT_FALSE(w.command(dominantButton));
     EXPECT_EQ(w.statusText(), QStringLiteral("Guess the current interval"));
+    EXPECT_EQ(loadCount(), loads + 4);
 
     w.command(chordsMode);
     QCoreApplication::processEvents(); // the posted Next
     EXPECT_EQ(w.statusText(), QStringLiteral("Guess chord"));
     EXPECT_FALSE(w.command(intervalAnswer(4)));
     EXPECT_EQ(w.statusText(), QStringLiteral("Guess the current scale or chord"));
-    for (const auto& pair : w.scores().scores) {
-        EXPECT_EQ(pair.tries, 0);
-    }
+    const int category = w.question().currentCategory;
+    EXPECT_FALSE(w.command(categoryAnswer(category == 0 ? 2 : 0)));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Hear that again"));
+    EXPECT_EQ(w.scoreText(), QStringLiteral("Averaging 0% correct"));
+    EXPECT_FALSE(w.command(categoryAnswer(category)));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Guess chord"));
 }
 
-TEST_F(ExerciseCycle, CategoryAnswersCountInTheTableOfTheirMode) {
-    MainWindow& w = open();
-    for (int mode : {chordsMode, scalesMode}) {
-        SCOPED_TRACE(mode);
-        w.command(mode);
-        QCoreApplication::processEvents();
-        const int asked = w.question().currentCategory;
-        const int wrong = asked == 0 ? 2 : 0;
-        const auto& counts =
-            mode == chordsMode ? w.scores().chordConfusion : w.scores().scaleConfusion;
-
-        EXPECT_FALSE(w.command(categoryAnswer(wrong)));
-        EXPECT_EQ(counts[asked][wrong], 1);
-        EXPECT_EQ(w.statusText(), QStringLiteral("Hear that again"));
-        EXPECT_EQ(w.question().currentCategory, asked);
-        EXPECT_EQ(w.scoreText(), QStringLiteral("Averaging 0% correct"));
-
-        EXPECT_FALSE(w.command(categoryAnswer(asked)));
-        EXPECT_EQ(counts[asked][asked], 1);
-        EXPECT_EQ(w.statusText(), mode == chordsMode ? QStringLiteral("Guess chord")
-                                                     : QStringLiteral("Guess scale"));
-    }
-    EXPECT_EQ(w.scores().scores[0].tries, 0);
-}
-
-TEST_F(ExerciseCycle, ShowRevealsTheAnswerUntilTheNextQuestion) {
+TEST_F(WindowCommands, ShowRevealsTheAnswerUntilTheNextQuestion) {
     MainWindow& w = open();
     EXPECT_TRUE(w.command(showCommand));
     EXPECT_EQ(w.statusText(), QStringLiteral("Show answer"));
@@ -97,25 +64,7 @@ TEST_F(ExerciseCycle, ShowRevealsTheAnswerUntilTheNextQuestion) {
               loadString(categoryName(w.question().currentCategory)));
 }
 
-TEST_F(ExerciseCycle, PlayAndScaleReplayWithoutCountingOrDrawing) {
-    MainWindow& w = open();
-    const CurrentQuestion before = w.question();
-    const auto notes = lastNotesPlayed();
-
-    EXPECT_TRUE(w.command(playCommand));
-    EXPECT_EQ(w.statusText(), QStringLiteral("Hear that again"));
-    EXPECT_EQ(lastNotesPlayed(), notes);
-
-    EXPECT_FALSE(w.command(scaleCommand));
-    EXPECT_EQ(w.statusText(), QStringLiteral("Playing the scale from which intervals are choosen"));
-    const auto scale = lastNotesPlayed();
-    ASSERT_FALSE(scale.empty());
-    EXPECT_EQ(scale.front(), before.rootNote);
-    EXPECT_LE(scale.back(), before.rootNote + before.currentInterval);
-    EXPECT_EQ(w.question().rootNote, before.rootNote);
-}
-
-TEST_F(ExerciseCycle, MenuSettingsMoveTheirCheckMarks) {
+TEST_F(WindowCommands, MenuSettingsMoveTheirCheckMarks) {
     MainWindow& w = open();
     EXPECT_TRUE(w.command(harmonicIntervalsCommand));
     EXPECT_EQ(w.settings().harmonicIntervals, 1);
@@ -145,7 +94,7 @@ TEST_F(ExerciseCycle, MenuSettingsMoveTheirCheckMarks) {
     EXPECT_FALSE(w.command(fileMenuId)); // a submenu's id does nothing
 }
 
-TEST_F(ExerciseCycle, CategoryButtonsFollowTheModeAndItsSize) {
+TEST_F(WindowCommands, CategoryButtonsFollowTheModeAndItsSize) {
     MainWindow& w = open();
     auto enabled = [&](int id) { return w.button(id)->isEnabled(); };
     w.command(chordsMode); // chords, three tones
@@ -168,7 +117,7 @@ TEST_F(ExerciseCycle, CategoryButtonsFollowTheModeAndItsSize) {
     EXPECT_TRUE(enabled(minorButton));
 }
 
-TEST_F(ExerciseCycle, SaveOpenAndSaveAsGoThroughTheFileDialog) {
+TEST_F(WindowCommands, SaveOpenAndSaveAsGoThroughTheFileDialog) {
     MainWindow& w = open();
     const int asked = w.question().currentInterval;
     w.command(intervalAnswer(asked));
@@ -226,7 +175,7 @@ TEST_F(ExerciseCycle, SaveOpenAndSaveAsGoThroughTheFileDialog) {
     EXPECT_TRUE(saved.split('\n')[asked].startsWith("1 1 0 ")); // the kept pair, no confusion
 }
 
-TEST_F(ExerciseCycle, UsingHelpWithoutHelpOnlyChangesTheStatus) {
+TEST_F(WindowCommands, UsingHelpWithoutHelpOnlyChangesTheStatus) {
     helpFile = QStringLiteral("NO-SUCH-HELP.HLP");
     MainWindow& w = open();
     ASSERT_FALSE(w.helpAvailable());

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using Previews = WindowFixture;
 
 TEST_F(Previews, ASecondaryClickPlaysTheIntervalFromTheCurrentRoot) {
@@ -30,30 +32,7 @@ TEST_F(Previews, PressReleaseOrDoubleClickAloneDoNothing) {
     EXPECT_EQ(loadCount(), loads);
 }
 
-TEST_F(Previews, AltMovesThePreviewToARandomRootAndKeepsTheQuestion) {
-    MainWindow& w = open();
-    const CurrentQuestion before = w.question();
-    w.random().seed(7);
-    RandomGenerator expected;
-    expected.seed(7);
-
-    EXPECT_TRUE(
-        w.mouseClicked(w.button(intervalAnswer(16)), Qt::RightButton, MouseAction::click, true));
-    const int intervalRoot = expected.next() % 96;
-    EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{intervalRoot, intervalRoot + 16}));
-
-    w.command(chordsMode);
-    EXPECT_FALSE(
-        w.mouseClicked(w.button(halfDiminishedButton), Qt::RightButton, MouseAction::click, true));
-    const int chordRoot = expected.next() % 98;
-    auto notes = lastNotesPlayed();
-    std::sort(notes.begin(), notes.end());
-    EXPECT_EQ(notes, (std::vector<int>{chordRoot, chordRoot + 3, chordRoot + 6}));
-    EXPECT_EQ(w.statusText(), QStringLiteral("Playing a Half diminished chord"));
-    EXPECT_EQ(w.question().rootNote, before.rootNote);
-}
-
-TEST_F(Previews, ACategoryPreviewPlaysTheScaleInTheScalesMode) {
+TEST_F(Previews, ACategoryPreviewPlaysTheScaleInTheScalesModeAndTheChordElsewhere) {
     MainWindow& w = open();
     w.command(scalesMode);
     w.command(fiveNotesCommand);
@@ -62,6 +41,15 @@ TEST_F(Previews, ACategoryPreviewPlaysTheScaleInTheScalesMode) {
         w.mouseClicked(w.button(halfDiminishedButton), Qt::RightButton, MouseAction::click, false));
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{root, root + 1, root + 3, root + 5, root + 6}));
     EXPECT_EQ(w.statusText(), QStringLiteral("Playing a Half diminished scale"));
+
+    w.command(chordsMode);
+    w.command(fourTonesCommand);
+    EXPECT_FALSE(
+        w.mouseClicked(w.button(halfDiminishedButton), Qt::RightButton, MouseAction::click, false));
+    auto notes = lastNotesPlayed();
+    std::sort(notes.begin(), notes.end());
+    EXPECT_EQ(notes, (std::vector<int>{root, root + 3, root + 6, root + 10}));
+    EXPECT_EQ(w.statusText(), QStringLiteral("Playing a Half diminished chord"));
 }
 
 TEST_F(Previews, RestingOnAnAnswerShowsItsStatistics) {

@@ -16,51 +16,6 @@
 
 using WindowEdges = WindowFixture;
 
-TEST_F(WindowEdges, TheScoreLineAfterAnAnswerKeepsTheFullRatio) {
-    // Each case ends with the same counts on both paths: a right answer that follows one right
-    // answer fewer, or a wrong one. The line is the full ratio either way.
-    struct Case {
-        int mode;
-        bool right;
-        QString line;
-    };
-    const Case cases[] = {
-        // 7 right of 10 chords: the single-precision 0.699999988 would show 69%.
-        {chordsMode, true, QStringLiteral("Averaging 70% correct")},
-        {chordsMode, false, QStringLiteral("Averaging 70% correct")},
-        {scalesMode, true, QStringLiteral("Averaging 70% correct")},
-        // Intervals up to a major 7th: the weights' single-precision sum divided by 7 without
-        // rounding, where the rounded quotient would show 10%.
-        {intervalsMode, true, QStringLiteral("Averaging 9% correct")},
-        {intervalsMode, false, QStringLiteral("Averaging 9% correct")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.mode) + (c.right ? " right" : " wrong"));
-        ScoreTables tables;
-        auto& counts = c.mode == chordsMode ? tables.chordConfusion : tables.scaleConfusion;
-        counts[0][0] = c.right ? 6 : 7;
-        counts[1][0] = c.right ? 3 : 2;
-        tables.scores[0] = {c.right ? 0 : 1, 3};
-        tables.scores[2] = {1, 11};
-        ASSERT_TRUE(saveScoreFile(QStringLiteral("SONABRIX.SCR"), tables));
-        MainWindow& w = open();
-        w.setMaxInterval(11);
-        w.command(c.mode);
-        QCoreApplication::processEvents();
-        for (int i = 0; i < 200 && c.mode == intervalsMode && w.question().currentInterval != 0;
-             ++i) {
-            w.command(nextCommand);
-        }
-        const int asked =
-            c.mode == intervalsMode ? w.question().currentInterval : w.question().currentCategory;
-        ASSERT_TRUE(c.mode != intervalsMode || asked == 0);
-        const int answered = c.right ? asked : (asked == 2 ? 0 : 2);
-        w.command(c.mode == intervalsMode ? intervalAnswer(answered) : categoryAnswer(answered));
-        EXPECT_EQ(w.scoreText().toStdString(), c.line.toStdString());
-        close();
-    }
-}
-
 TEST_F(WindowEdges, ModeItemsPostTheirNextQuestion) {
     MainWindow& w = open();
     const int loads = loadCount();

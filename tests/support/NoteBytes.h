@@ -1,6 +1,11 @@
-#include "WindowFixture.h"
+#pragma once
 
-std::string noteBytesOf(const std::string& file) {
+#include <string>
+#include <vector>
+
+// The bytes of the note track's notes in a song file: what follows the set-up block (which ends
+// 00 90) up to the end-of-track event.
+inline std::string noteBytesOf(const std::string& file) {
     // The set-up block of the note track ends with control change 7 and the note-on status.
     const std::string setupEnd("\x00\xB0\x07\x7F\x00\x90", 6);
     const std::size_t start = file.find(setupEnd);
@@ -12,7 +17,8 @@ std::string noteBytesOf(const std::string& file) {
     return first <= end ? file.substr(first, end - first) : std::string();
 }
 
-std::vector<int> notesStartedIn(const std::string& noteBytes) {
+// The keys that start sounding, in order, read from note bytes in running status.
+inline std::vector<int> notesStartedIn(const std::string& noteBytes) {
     // Running status: key, velocity, delta; a velocity above 0 starts a note.
     std::vector<int> keys;
     for (std::size_t i = 0; i + 1 < noteBytes.size(); i += 3) {
@@ -25,9 +31,8 @@ std::vector<int> notesStartedIn(const std::string& noteBytes) {
     return keys;
 }
 
-std::vector<int> WindowFixture::lastNotesPlayed() const {
-    if (log->loadedFiles.empty()) {
-        return {};
-    }
-    return notesStartedIn(noteBytesOf(log->loadedFiles.back()));
+// The keys of the last song the sequencer loaded, from its note-on events in order.
+inline std::vector<int> notesOfLastSong(const std::vector<std::string>& loadedFiles) {
+    return loadedFiles.empty() ? std::vector<int>()
+                               : notesStartedIn(noteBytesOf(loadedFiles.back()));
 }
