@@ -6,10 +6,10 @@ constexpr std::uint32_t increment = 12345u;
 } // namespace
 
 void RandomGenerator::seed(std::uint32_t value) {
-    current = value;
+    current_ = value;
 }
 
 int RandomGenerator::next() {
-    current = current * multiplier + increment; // unsigned, so it wraps modulo 2^32
-    return static_cast<int>((current >> 16) & maxValue);
+    current_ = current_ * multiplier + increment; // unsigned, so it wraps modulo 2^32
+    return static_cast<int>((current_ >> 16) & maxValue);
 }

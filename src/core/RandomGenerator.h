@@ -13,8 +13,8 @@ public:
     // Advances the state and gives the next value, 0 to maxValue.
     int next();
 
-    std::uint32_t state() const { return current; }
+    std::uint32_t state() const { return current_; }
 
 private:
-    std::uint32_t current = 1; // the C runtime's state before any seed
+    std::uint32_t current_ = 1; // the C runtime's state before any seed
 };

@@ -34,8 +34,9 @@ void appendNumber(std::string& text, std::int32_t value) {
 }
 
 void appendLine(std::string& text, const std::int32_t* values, int count) {
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         appendNumber(text, values[i]);
+    }
     text += "\r\n";
 }
 
@@ -46,26 +47,30 @@ bool isBlank(char c) {
 // Hands out the file's numbers one by one until the first token that is not one.
 class NumberReader {
 public:
-    explicit NumberReader(std::string_view text) : rest(text) {}
+    explicit NumberReader(std::string_view text) : rest_(text) {}
 
     bool next(std::int32_t& value) {
-        if (stopped)
+        if (stopped_) {
             return false;
-        while (!rest.empty() && isBlank(rest.front()))
-            rest.remove_prefix(1);
+        }
+        while (!rest_.empty() && isBlank(rest_.front())) {
+            rest_.remove_prefix(1);
+        }
         std::size_t length = 0;
-        while (length < rest.size() && !isBlank(rest[length]))
+        while (length < rest_.size() && !isBlank(rest_[length])) {
             ++length;
-        std::string_view token = rest.substr(0, length);
-        rest.remove_prefix(length);
+        }
+        std::string_view token = rest_.substr(0, length);
+        rest_.remove_prefix(length);
         // A leading plus is a sign the way a C++ stream reads numbers; from_chars takes only minus.
-        if (token.size() > 1 && token.front() == '+' && token[1] != '-')
+        if (token.size() > 1 && token.front() == '+' && token[1] != '-') {
             token.remove_prefix(1);
+        }
         std::int32_t parsed = 0;
         const auto result = std::from_chars(token.data(), token.data() + token.size(), parsed);
         if (token.empty() || result.ec != std::errc{} ||
             result.ptr != token.data() + token.size()) {
-            stopped = true; // the end, junk, or a number beyond 32 bits
+            stopped_ = true; // the end, junk, or a number beyond 32 bits
             return false;
         }
         value = std::max(parsed, 0); // a count below 0 is none
@@ -73,8 +78,8 @@ public:
     }
 
 private:
-    std::string_view rest;
-    bool stopped = false;
+    std::string_view rest_;
+    bool stopped_ = false;
 };
 
 } // namespace
@@ -87,10 +92,12 @@ std::string formatScoreFile(const ScoreTables& tables) {
         appendNumber(text, tables.scores[k].tries);
         appendLine(text, tables.intervalConfusion[k], intervalCount);
     }
-    for (const auto& row : tables.chordConfusion)
+    for (const auto& row : tables.chordConfusion) {
         appendLine(text, row, categoryCount);
-    for (const auto& row : tables.scaleConfusion)
+    }
+    for (const auto& row : tables.scaleConfusion) {
         appendLine(text, row, categoryCount);
+    }
     return text;
 }
 
@@ -100,16 +107,23 @@ bool parseScoreFile(std::string_view text, ScoreTables& tables) {
     tables = ScoreTables{};
     NumberReader reader(text);
     for (int k = 0; k < intervalCount; ++k) {
-        if (!reader.next(tables.scores[k].correct) || !reader.next(tables.scores[k].tries))
+        if (!reader.next(tables.scores[k].correct) || !reader.next(tables.scores[k].tries)) {
             return false;
-        for (auto& count : tables.intervalConfusion[k])
-            if (!reader.next(count))
+        }
+        for (auto& count : tables.intervalConfusion[k]) {
+            if (!reader.next(count)) {
                 return false;
+            }
+        }
     }
-    for (auto* table : {&tables.chordConfusion, &tables.scaleConfusion})
-        for (auto& row : *table)
-            for (auto& count : row)
-                if (!reader.next(count))
+    for (auto* table : {&tables.chordConfusion, &tables.scaleConfusion}) {
+        for (auto& row : *table) {
+            for (auto& count : row) {
+                if (!reader.next(count)) {
                     return false;
+                }
+            }
+        }
+    }
     return true;
 }

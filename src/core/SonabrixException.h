@@ -18,16 +18,16 @@ public:
 
     SonabrixException& addText(std::string line);
 
-    std::uint32_t errorId() const { return id; }
-    std::size_t textCount() const { return lines.size(); }
-    const std::string& text(std::size_t index) const { return lines.at(index); }
-    bool isRecoverable() const { return recoverable; }
+    std::uint32_t errorId() const { return id_; }
+    std::size_t textCount() const { return lines_.size(); }
+    const std::string& text(std::size_t index) const { return lines_.at(index); }
+    bool isRecoverable() const { return recoverable_; }
 
     // The first text line, or an empty text when there is none.
     const char* what() const noexcept override;
 
 private:
-    std::vector<std::string> lines;
-    std::uint32_t id;
-    bool recoverable;
+    std::vector<std::string> lines_;
+    std::uint32_t id_;
+    bool recoverable_;
 };

@@ -28,10 +28,12 @@ std::int32_t saturate(std::int64_t value) {
 // The IEEE quotient, with division by zero spelled out rather than left to the hardware: 0/0 is
 // NaN (which compares false), x/0 an infinity of x's sign. Only hand-edited counts get here.
 float quotient(float dividend, float divisor) {
-    if (divisor != 0.0f)
+    if (divisor != 0.0f) {
         return dividend / divisor;
-    if (dividend == 0.0f || std::isnan(dividend))
+    }
+    if (dividend == 0.0f || std::isnan(dividend)) {
         return std::numeric_limits<float>::quiet_NaN();
+    }
     const float infinity = std::numeric_limits<float>::infinity();
     return std::signbit(dividend) != std::signbit(divisor) ? -infinity : infinity;
 }
@@ -64,8 +66,9 @@ int exerciseSpan(const ExerciseSettings& settings, const CurrentQuestion& questi
 int drawRoot(const ExerciseSettings& settings, int span, RandomGenerator& random) {
     const std::int64_t room = static_cast<std::int64_t>(settings.highestNote) - span -
                               static_cast<std::int64_t>(settings.lowestNote);
-    if (room < 1)
+    if (room < 1) {
         return settings.lowestNote;
+    }
     return saturate(settings.lowestNote + random.next() % room);
 }
 
@@ -82,8 +85,9 @@ WeightSum fillIntervalWeights(const ExerciseSettings& settings, const ScoreTable
                               float w[intervalCount]) {
     const int m = weightedMaximum(settings);
     WeightSum result;
-    if (m < 0)
+    if (m < 0) {
         return result; // no weights: the mean of nothing
+    }
     const std::int32_t* steps = scaleRow(settings.scaleMode);
     const float lowestWeight = 1.0f / static_cast<float>(m + 1);
     int nextOffset = 0;
@@ -101,8 +105,9 @@ WeightSum fillIntervalWeights(const ExerciseSettings& settings, const ScoreTable
         result.sum += w[k];
         ++result.count;
         // The 17th scale interval (Chromatic up to 16) is the last one: no step follows it.
-        if (++stepsUsed < scaleStepCount)
+        if (++stepsUsed < scaleStepCount) {
             nextOffset += steps[stepsUsed];
+        }
     }
     return result;
 }
@@ -114,8 +119,9 @@ double categoryRatio(const ExerciseSettings& settings, const ScoreTables& tables
     std::int64_t total = 0;
     for (int asked = 0; asked < categoryCount; ++asked) {
         diagonal += counts[asked][asked];
-        for (int answered = 0; answered < categoryCount; ++answered)
+        for (int answered = 0; answered < categoryCount; ++answered) {
             total += counts[asked][answered];
+        }
     }
     return static_cast<double>(diagonal) / static_cast<double>(std::max<std::int64_t>(total, 1));
 }
@@ -125,8 +131,9 @@ double categoryRatio(const ExerciseSettings& settings, const ScoreTables& tables
 float intervalWeights(const ExerciseSettings& settings, const ScoreTables& tables,
                       float w[intervalCount]) {
     const WeightSum weights = fillIntervalWeights(settings, tables, w);
-    if (weights.count == 0)
+    if (weights.count == 0) {
         return std::numeric_limits<float>::quiet_NaN();
+    }
     return weights.sum / static_cast<float>(weights.count);
 }
 
@@ -134,8 +141,9 @@ double unroundedSuccessRatio(const ExerciseSettings& settings, const ScoreTables
     if (settings.learningMode == intervalsMode) {
         float ownWeights[intervalCount];
         const WeightSum weights = fillIntervalWeights(settings, tables, ownWeights);
-        if (weights.count == 0)
+        if (weights.count == 0) {
             return std::numeric_limits<double>::quiet_NaN();
+        }
         return static_cast<double>(weights.sum) / weights.count;
     }
     return categoryRatio(settings, tables);
@@ -164,14 +172,16 @@ int drawInterval(const ExerciseSettings& settings, float w[intervalCount],
     for (int k = 0; k <= m; ++k) {
         const float share = quotient(w[k], roundedTotal); // NaN when all are 0: never qualifies
         cumulative += share;
-        if (cumulative >= r)
+        if (cumulative >= r) {
             return k;
+        }
     }
     // Nothing qualified. Past the largest interval there is no score and no button, so the draw
     // then gives MaxInterval itself; below it the next interval up. Never a redraw: with every
     // inverted weight 0 no draw could ever qualify.
-    if (m < 0)
+    if (m < 0) {
         return 0;
+    }
     return std::min(m + 1, largestInterval);
 }
 
@@ -181,17 +191,19 @@ std::uint32_t tempoForRatio(const ExerciseSettings& settings, float ratio) {
         const float product =
             static_cast<float>(fastestAutomaticTempo - slowestAutomaticTempo) * ratio;
         const float automatic = product + static_cast<float>(slowestAutomaticTempo);
-        if (automatic >= 1.0f) // false for NaN too
+        if (automatic >= 1.0f) { // false for NaN too
             rate = automatic < static_cast<float>(fastestRate)
                        ? static_cast<std::int64_t>(automatic)
                        : fastestRate;
-        else
+        } else {
             rate = 0;
+        }
     }
     // No rate (0, negative, or a NaN ratio) plays at the slowest automatic tempo rather than
     // dividing by zero or wrapping into a huge divisor.
-    if (rate < 1)
+    if (rate < 1) {
         rate = slowestAutomaticTempo;
+    }
     rate = std::min(rate, fastestRate);
     return (microsecondsPerSecond / static_cast<std::uint32_t>(rate)) * secondsPerMinute;
 }
@@ -203,15 +215,17 @@ int nextCategory(const ExerciseSettings& settings, RandomGenerator& random) {
         constexpr std::int32_t triads[] = {majorCategory, diminishedCategory, minorCategory};
         return triads[random.next() % 3];
     }
-    if (mode == scalesMode && settings.scaleNotes <= 3)
+    if (mode == scalesMode && settings.scaleNotes <= 3) {
         return random.next() % 2 == 1 ? minorCategory : majorCategory;
+    }
     return random.next() % categoryCount;
 }
 
 std::int32_t scorePercent(double ratio) {
     const double percent = 100.0 * ratio;
-    if (std::isnan(percent))
+    if (std::isnan(percent)) {
         return 0; // no ratio yet
+    }
     return saturate(static_cast<std::int64_t>(std::clamp(percent, -1e12, 1e12)));
 }
 

@@ -25,9 +25,9 @@ public:
 private:
     void okPressed();
 
-    QWidget* gridCanvas = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-    SimpleComboBox* instrumentBox = nullptr;
+    QWidget* gridCanvas_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    SimpleComboBox* instrumentBox_ = nullptr;
     int instrument_;
 };

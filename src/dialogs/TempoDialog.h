@@ -50,11 +50,11 @@ public:
 private:
     void okPressed();
 
-    QWidget* gridCanvas = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-    QLineEdit* tempoField = nullptr;
-    QLabel* tempoLabel = nullptr;
+    QWidget* gridCanvas_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLineEdit* tempoField_ = nullptr;
+    QLabel* tempoLabel_ = nullptr;
     unsigned tempo_ = 0;
-    ErrorPresenter showError;
+    ErrorPresenter showError_;
 };

@@ -28,8 +28,9 @@ QStringView keyOf(const QString& line) {
 
 bool isStorableKey(const QString& key) {
     if (key.isEmpty() || key != key.trimmed() || key.startsWith(u'[') || key.startsWith(u';') ||
-        key.startsWith(u'#'))
+        key.startsWith(u'#')) {
         return false;
+    }
     return !key.contains(u'=') && !key.contains(u'\n') && !key.contains(u'\r');
 }
 
@@ -38,21 +39,24 @@ bool isStorableKey(const QString& key) {
 QString profileValueText(std::int32_t value) {
     const auto bits = static_cast<std::uint32_t>(value);
     QString text;
-    for (int i = 0; i < valueBytes; ++i)
+    for (int i = 0; i < valueBytes; ++i) {
         text += QStringLiteral("%1").arg((bits >> (8 * i)) & 0xFFu, 2, 16, QChar(u'0')).toUpper();
+    }
     return text;
 }
 
 std::optional<std::int32_t> profileValue(QStringView text) {
-    if (text.size() != 2 * valueBytes)
+    if (text.size() != 2 * valueBytes) {
         return std::nullopt;
+    }
     std::uint32_t bits = 0;
     for (int i = 0; i < valueBytes; ++i) {
         std::uint32_t byte = 0;
         for (const QChar c : text.mid(2 * i, 2)) {
             const int digit = QStringLiteral("0123456789ABCDEF").indexOf(c.toUpper());
-            if (digit < 0)
+            if (digit < 0) {
                 return std::nullopt;
+            }
             byte = byte * 16 + static_cast<std::uint32_t>(digit);
         }
         bits |= byte << (8 * i);
@@ -60,22 +64,27 @@ std::optional<std::int32_t> profileValue(QStringView text) {
     return static_cast<std::int32_t>(bits);
 }
 
-Profile::Profile(const QString& fileName) : path(fileName) {
-    QFile file(path);
+Profile::Profile(const QString& fileName) : path_(fileName) {
+    QFile file(path_);
     if (!file.exists()) {
         // A first start: the profile is created empty.
-        if (!file.open(QIODevice::WriteOnly))
+        if (!file.open(QIODevice::WriteOnly)) {
             fail("PrfOpenProfile", file.errorString());
+        }
         return;
     }
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         fail("PrfOpenProfile", file.errorString());
-    lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (QString& line : lines)
-        if (line.endsWith(u'\r'))
+    }
+    lines_ = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (QString& line : lines_) {
+        if (line.endsWith(u'\r')) {
             line.chop(1);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+        }
+    }
+    if (!lines_.isEmpty() && lines_.last().isEmpty()) {
+        lines_.removeLast();
+    }
 }
 
 Profile::~Profile() {
@@ -87,87 +96,102 @@ Profile::~Profile() {
 }
 
 void Profile::setApplicationName(const QString& name) {
-    application = name;
+    application_ = name;
 }
 
 qsizetype Profile::groupHeader() const {
-    const QString header = u'[' + application + u']';
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].trimmed() == header)
+    const QString header = u'[' + application_ + u']';
+    for (qsizetype i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].trimmed() == header) {
             return i;
+        }
+    }
     return -1;
 }
 
 qsizetype Profile::groupEnd(qsizetype header) const {
     qsizetype end = header + 1;
-    while (end < lines.size() && !isHeader(lines[end].trimmed()))
+    while (end < lines_.size() && !isHeader(lines_[end].trimmed())) {
         ++end;
+    }
     return end;
 }
 
 qsizetype Profile::keyLine(const QString& key) const {
     const qsizetype header = groupHeader();
-    if (header < 0)
+    if (header < 0) {
         return -1;
+    }
     const qsizetype end = groupEnd(header);
-    for (qsizetype i = header + 1; i < end; ++i)
-        if (keyOf(lines[i]) == key)
+    for (qsizetype i = header + 1; i < end; ++i) {
+        if (keyOf(lines_[i]) == key) {
             return i;
+        }
+    }
     return -1;
 }
 
 void Profile::addOrReplaceElementWithKey(const QString& key, std::int32_t value) {
-    if (application.isEmpty())
+    if (application_.isEmpty()) {
         fail("PrfWriteProfileData", QStringLiteral("No application name is set."));
-    if (!isStorableKey(key))
+    }
+    if (!isStorableKey(key)) {
         fail("PrfWriteProfileData", QStringLiteral("The key \"%1\" cannot be stored.").arg(key));
+    }
     const QString line = key + u'=' + profileValueText(value);
     if (const qsizetype existing = keyLine(key); existing >= 0) {
-        lines[existing] = line;
+        lines_[existing] = line;
     } else {
         qsizetype header = groupHeader();
         if (header < 0) {
-            if (!lines.isEmpty())
-                lines.append(QString());
-            lines.append(u'[' + application + u']');
-            header = lines.size() - 1;
+            if (!lines_.isEmpty()) {
+                lines_.append(QString());
+            }
+            lines_.append(u'[' + application_ + u']');
+            header = lines_.size() - 1;
         }
         // After the group's last non-blank line, so a blank line before the next group stays.
         qsizetype at = groupEnd(header);
-        while (at > header + 1 && lines[at - 1].trimmed().isEmpty())
+        while (at > header + 1 && lines_[at - 1].trimmed().isEmpty()) {
             --at;
-        lines.insert(at, line);
+        }
+        lines_.insert(at, line);
     }
-    modified = true;
+    modified_ = true;
 }
 
 std::int32_t Profile::integerWithKey(const QString& key) const {
-    const qsizetype at = application.isEmpty() ? -1 : keyLine(key);
-    if (at < 0)
+    const qsizetype at = application_.isEmpty() ? -1 : keyLine(key);
+    if (at < 0) {
         fail("PrfQueryProfileData",
              QStringLiteral("The key \"%1\" is not in the profile.").arg(key));
-    const QString& line = lines[at];
+    }
+    const QString& line = lines_[at];
     const auto value = profileValue(QStringView(line).mid(line.indexOf(u'=') + 1).trimmed());
-    if (!value)
+    if (!value) {
         fail("PrfQueryProfileData",
              QStringLiteral("The value of \"%1\" is not 8 hexadecimal digits.").arg(key));
+    }
     return *value;
 }
 
 void Profile::close() {
-    if (!modified)
+    if (!modified_) {
         return;
-    modified = false; // one attempt: a failure is reported once, not again by the destructor
+    }
+    modified_ = false; // one attempt: a failure is reported once, not again by the destructor
     write();
 }
 
 void Profile::write() {
     QByteArray bytes;
-    for (const QString& line : lines)
+    for (const QString& line : lines_) {
         bytes += line.toUtf8() + '\n';
+    }
     // The whole profile at once: a write that fails partway leaves the earlier profile whole
     // rather than the keys before the failure, which loses less.
-    if (const auto failure = saveWholeFile(path, bytes))
+    if (const auto failure = saveWholeFile(path_, bytes)) {
         fail("PrfWriteProfileData",
-             QFileInfo(path).absoluteFilePath() + QStringLiteral(": ") + *failure);
+             QFileInfo(path_).absoluteFilePath() + QStringLiteral(": ") + *failure);
+    }
 }

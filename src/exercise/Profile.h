@@ -43,10 +43,10 @@ private:
     qsizetype groupEnd(qsizetype header) const;
     qsizetype keyLine(const QString& key) const;
 
-    QString path;
-    QString application;
-    QStringList lines;
-    bool modified = false;
+    QString path_;
+    QString application_;
+    QStringList lines_;
+    bool modified_ = false;
 };
 
 // A value as the profile stores it, and back; nullopt when the text is not 8 hex digits.

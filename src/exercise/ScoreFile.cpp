@@ -26,19 +26,22 @@ ScoreFileRead readScoreFile(const QString& path, ScoreTables& tables) {
                                                : QStringLiteral("This is not a plain file")};
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         return {ScoreFileKind::unreadable, file.errorString()};
+    }
     const QByteArray bytes = file.read(enoughToJudge);
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
         return {ScoreFileKind::unreadable, file.errorString()};
+    }
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos) {
         tables.clearConfusion();
         return {ScoreFileKind::none, {}};
     }
     ScoreTables read;
-    if (!parseScoreFile(text, read))
+    if (!parseScoreFile(text, read)) {
         return {ScoreFileKind::notScores, {}};
+    }
     tables = read;
     return {ScoreFileKind::scores, {}};
 }
@@ -55,7 +58,8 @@ bool saveScoreFile(const QString& path, const ScoreTables& tables, QString* erro
         const std::string text = formatScoreFile(tables);
         failure = saveWholeFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
     }
-    if (failure && error != nullptr)
+    if (failure && error != nullptr) {
         *error = *failure;
+    }
     return !failure;
 }

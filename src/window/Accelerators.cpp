@@ -49,7 +49,7 @@ char digitFor(int key, bool shift, quint32 nativeScanCode, bool usePhysicalDigit
 class AcceleratorFilter : public QObject {
 public:
     AcceleratorFilter(QWidget* window, std::function<void(int)> sink)
-        : QObject(window), window(window), sink(std::move(sink)) {}
+        : QObject(window), window_(window), sink_(std::move(sink)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -57,7 +57,7 @@ protected:
             return false;
         }
         // Only keys meant for the main window: not its menus' popups, not dialogs it owns.
-        if (static_cast<QWidget*>(watched)->window() != window) {
+        if (static_cast<QWidget*>(watched)->window() != window_) {
             return false;
         }
         const int command = acceleratorCommandFor(*static_cast<QKeyEvent*>(event));
@@ -65,15 +65,15 @@ protected:
             return false;
         }
         event->accept();
-        if (sink) {
-            sink(command);
+        if (sink_) {
+            sink_(command);
         }
         return true;
     }
 
 private:
-    QWidget* window;
-    std::function<void(int)> sink;
+    QWidget* window_;
+    std::function<void(int)> sink_;
 };
 
 } // namespace

@@ -32,17 +32,17 @@ bool isMenuOf(const QWidget* menu, const QWidget* frame) {
 
 } // namespace
 
-HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), view(new QTextBrowser(this)) {
-    view->setOpenLinks(false);
-    connect(view, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { openLink(url); });
+HelpWindow::HelpWindow(QWidget* owner) : QWidget(owner, Qt::Window), view_(new QTextBrowser(this)) {
+    view_->setOpenLinks(false);
+    connect(view_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) { openLink(url); });
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(view);
+    layout->addWidget(view_);
     resize(initialWidth, initialHeight);
 }
 
 void HelpWindow::addLibraries(const QString& fileName) {
-    file.reset();
+    file_.reset();
     const QString path = findHelpFile(fileName, helpFileDirectories());
     if (path.isEmpty()) {
         throw SonabrixException(
@@ -51,7 +51,7 @@ void HelpWindow::addLibraries(const QString& fileName) {
                 .arg(fileName)
                 .toStdString());
     }
-    file = HelpFile::read(path);
+    file_ = HelpFile::read(path);
 }
 
 void HelpWindow::setTitle(const QString& title) {
@@ -75,10 +75,10 @@ void HelpWindow::showUsingHelp() {
 }
 
 void HelpWindow::showKey(const QString& key) {
-    if (!file) {
+    if (!file_) {
         return;
     }
-    const HelpPanel* panel = file->panel(key);
+    const HelpPanel* panel = file_->panel(key);
     QString html;
     if (panel != nullptr) {
         html = QStringLiteral("<h2>%1</h2>\n%2").arg(panel->title.toHtmlEscaped(), panel->body);
@@ -87,8 +87,8 @@ void HelpWindow::showKey(const QString& key) {
                               "<a href=\"panel:index\">index</a>.</p>")
                    .arg(key.toHtmlEscaped());
     }
-    view->setHtml(html);
-    currentKey = key;
+    view_->setHtml(html);
+    currentKey_ = key;
     show();
     raise();
     activateWindow();
@@ -117,7 +117,7 @@ int HelpWindow::panelForMenuId(int id) {
 }
 
 void HelpWindow::handleEventsFor(QWidget* helpFrame) {
-    frame = helpFrame;
+    frame_ = helpFrame;
     qApp->removeEventFilter(this);
     qApp->installEventFilter(this);
 }
@@ -133,7 +133,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool HelpWindow::helpRequested(QObject* watched) {
-    if (!file || frame.isNull()) {
+    if (!file_ || frame_.isNull()) {
         return false;
     }
     auto* widget = static_cast<QWidget*>(watched);
@@ -143,17 +143,17 @@ bool HelpWindow::helpRequested(QObject* watched) {
     }
     // An open menu or the menu bar in keyboard mode: the highlighted item, or else the item whose
     // menu is open.
-    if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && isMenuOf(menu, frame)) {
+    if (auto* menu = qobject_cast<QMenu*>(widget); menu != nullptr && isMenuOf(menu, frame_)) {
         const QAction* item = menu->activeAction() ? menu->activeAction() : menu->menuAction();
         showPanel(panelForMenuId(MenuBar::actionId(item)));
         return true;
     }
     if (auto* bar = qobject_cast<QMenuBar*>(widget);
-        bar != nullptr && bar->window() == frame && bar->activeAction() != nullptr) {
+        bar != nullptr && bar->window() == frame_ && bar->activeAction() != nullptr) {
         showPanel(panelForMenuId(MenuBar::actionId(bar->activeAction())));
         return true;
     }
-    if (widget->window() != frame) {
+    if (widget->window() != frame_) {
         return false;
     }
     showPanel(panelForWidget(widget));

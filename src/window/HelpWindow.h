@@ -21,7 +21,7 @@ public:
     // Finds the help file (see helpFileDirectories) and reads it. Throws SonabrixException when
     // it is not found, cannot be read or is no help file; the window keeps no help then.
     void addLibraries(const QString& fileName);
-    bool hasLibrary() const { return file.has_value(); }
+    bool hasLibrary() const { return file_.has_value(); }
 
     void setTitle(const QString& title);
 
@@ -41,8 +41,8 @@ public:
     static int panelForMenuId(int id);
 
     // The key of the panel on show ("10", "using", "index"), empty before the first.
-    QString currentPanelKey() const { return currentKey; }
-    QTextBrowser* browser() const { return view; }
+    QString currentPanelKey() const { return currentKey_; }
+    QTextBrowser* browser() const { return view_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,8 +52,8 @@ private:
     void openLink(const QUrl& url);
     bool helpRequested(QObject* watched);
 
-    QTextBrowser* view;
-    std::optional<HelpFile> file;
-    QString currentKey;
-    QPointer<QWidget> frame;
+    QTextBrowser* view_;
+    std::optional<HelpFile> file_;
+    QString currentKey_;
+    QPointer<QWidget> frame_;
 };

@@ -34,20 +34,20 @@ QString acceleratorText(int id) {
 } // namespace
 
 MenuBar::MenuBar(QMainWindow* frame, CommandSink commandSink, CommandSink systemCommandSink)
-    : QObject(frame), bar(new QMenuBar(frame)), commands(std::move(commandSink)),
-      systemCommands(std::move(systemCommandSink)) {
+    : QObject(frame), bar_(new QMenuBar(frame)), commands_(std::move(commandSink)),
+      systemCommands_(std::move(systemCommandSink)) {
     // Keep the menu in the window on every desktop, where users and tests find it.
-    bar->setNativeMenuBar(false);
+    bar_->setNativeMenuBar(false);
     for (const MenuItem& top : mainMenu()) {
-        QMenu* menu = bar->addMenu(mnemonicText(QString::fromLatin1(top.text)));
+        QMenu* menu = bar_->addMenu(mnemonicText(QString::fromLatin1(top.text)));
         QAction* menuAction = menu->menuAction();
         menuAction->setData(top.id);
         menuAction->setProperty("menuText", QString::fromLatin1(top.text));
         menuAction->setProperty("helpMenu", top.helpMenu);
-        allActions.append(menuAction);
+        allActions_.append(menuAction);
         addItems(menu, top.items);
     }
-    frame->setMenuBar(bar);
+    frame->setMenuBar(bar_);
 }
 
 void MenuBar::addItems(QMenu* menu, const std::vector<MenuItem>& items) {
@@ -59,7 +59,7 @@ void MenuBar::addItems(QMenu* menu, const std::vector<MenuItem>& items) {
             QAction* menuAction = sub->menuAction();
             menuAction->setData(item.id);
             menuAction->setProperty("menuText", QString::fromLatin1(item.text));
-            allActions.append(menuAction);
+            allActions_.append(menuAction);
             addItems(sub, item.items);
         } else {
             addAction(menu, item);
@@ -80,21 +80,21 @@ QAction* MenuBar::addAction(QMenu* menu, const MenuItem& item) {
     action->setProperty("menuText", QString::fromLatin1(item.text));
     action->setProperty("systemCommand", item.kind == MenuItemKind::systemCommand);
     connect(action, &QAction::triggered, this, [this, action] { triggered(action); });
-    allActions.append(action);
+    allActions_.append(action);
     return action;
 }
 
 void MenuBar::triggered(QAction* action) {
     // A checkable action has just toggled itself; the mark belongs to the setters, so put it back
     // before the command runs (Harmonic intervals reads the mark it had when chosen).
-    setMark(action, checkedIds.contains(actionId(action)));
+    setMark(action, checkedIds_.contains(actionId(action)));
     const int id = actionId(action);
     if (action->property("systemCommand").toBool()) {
-        if (systemCommands) {
-            systemCommands(id);
+        if (systemCommands_) {
+            systemCommands_(id);
         }
-    } else if (commands) {
-        commands(id);
+    } else if (commands_) {
+        commands_(id);
     }
 }
 
@@ -104,7 +104,7 @@ int MenuBar::actionId(const QAction* action) {
 
 QList<QAction*> MenuBar::actions(int id) const {
     QList<QAction*> found;
-    for (QAction* action : allActions) {
+    for (QAction* action : allActions_) {
         if (actionId(action) == id) {
             found.append(action);
         }
@@ -133,9 +133,9 @@ void MenuBar::setMark(QAction* action, bool check) {
 void MenuBar::checkItem(int id, bool check) {
     const QList<QAction*> found = requireActions(id);
     if (check) {
-        checkedIds.insert(id);
+        checkedIds_.insert(id);
     } else {
-        checkedIds.remove(id);
+        checkedIds_.remove(id);
     }
     for (QAction* action : found) {
         setMark(action, check);

@@ -24,7 +24,7 @@ public:
     // id; the Help menu's system commands (help index, general help) call systemCommandSink.
     MenuBar(QMainWindow* frame, CommandSink commandSink, CommandSink systemCommandSink);
 
-    QMenuBar* widget() const { return bar; }
+    QMenuBar* widget() const { return bar_; }
 
     // The item's text as the resource gives it, "~" included. Throws when no item has the id.
     QString itemText(int id) const;
@@ -47,9 +47,9 @@ private:
     void setMark(QAction* action, bool check);
     void triggered(QAction* action);
 
-    QMenuBar* bar;
-    CommandSink commands;
-    CommandSink systemCommands;
-    QList<QAction*> allActions;
-    QSet<int> checkedIds;
+    QMenuBar* bar_;
+    CommandSink commands_;
+    CommandSink systemCommands_;
+    QList<QAction*> allActions_;
+    QSet<int> checkedIds_;
 };

@@ -24,12 +24,12 @@ SignalCloser::SignalCloser() {
     if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }
-    notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
-    connect(notifier, &QSocketNotifier::activated, this, [this] {
+    notifier_ = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         while (::read(signalPipe[0], &byte, 1) > 0) {
         }
-        closeRequested = true;
+        closeRequested_ = true;
         closeWindow();
     });
     struct sigaction action {};
@@ -42,16 +42,16 @@ SignalCloser::SignalCloser() {
 }
 
 void SignalCloser::setWindow(QWidget* target) {
-    window = target;
-    if (closeRequested) {
+    window_ = target;
+    if (closeRequested_) {
         // A signal read in a nested loop before the window was handed over.
         QMetaObject::invokeMethod(this, &SignalCloser::closeWindow, Qt::QueuedConnection);
     }
 }
 
 void SignalCloser::closeWindow() {
-    if (window) {
-        window->close();
+    if (window_) {
+        window_->close();
     }
 }
 
@@ -59,8 +59,8 @@ SignalCloser::~SignalCloser() {
     for (int signalNumber : closingSignals) {
         std::signal(signalNumber, SIG_DFL);
     }
-    delete notifier;
-    notifier = nullptr;
+    delete notifier_;
+    notifier_ = nullptr;
     ::close(signalPipe[0]);
     ::close(signalPipe[1]);
     signalPipe[0] = signalPipe[1] = -1;

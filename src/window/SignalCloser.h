@@ -22,7 +22,7 @@ public:
 private:
     void closeWindow();
 
-    QPointer<QWidget> window;
-    bool closeRequested = false;
-    QSocketNotifier* notifier = nullptr;
+    QPointer<QWidget> window_;
+    bool closeRequested_ = false;
+    QSocketNotifier* notifier_ = nullptr;
 };

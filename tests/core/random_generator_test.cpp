@@ -9,8 +9,9 @@ namespace {
 
 std::vector<int> draws(RandomGenerator& random, int count) {
     std::vector<int> values;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         values.push_back(random.next());
+    }
     return values;
 }
 

@@ -12,8 +12,9 @@ namespace {
 
 std::string repeated(const std::string& part, int count) {
     std::string text;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         text += part;
+    }
     return text;
 }
 
@@ -117,8 +118,9 @@ TEST(ScoreFile, ReadingStopsAtTheEndOrTheFirstNonNumber) {
                                    &expected.intervalConfusion[0][0],
                                    &expected.intervalConfusion[0][1],
                                    &expected.intervalConfusion[0][2]};
-        for (int i = 0; i < c.countsRead; ++i)
+        for (int i = 0; i < c.countsRead; ++i) {
             *targets[i] = numbers[i];
+        }
         expectSameCounts(tables, expected);
     }
 }
@@ -128,8 +130,9 @@ TEST(ScoreFile, AFileEndingInsideTheChordCountsLeavesTheRestZero) {
     const std::string text = formatScoreFile(full);
     // Cut after the 17 interval lines and two numbers of the chord counts.
     std::size_t cut = 0;
-    for (int line = 0; line < 17; ++line)
+    for (int line = 0; line < 17; ++line) {
         cut = text.find("\r\n", cut) + 2;
+    }
     cut = text.find(' ', text.find(' ', cut) + 1) + 1;
     ScoreTables read = leftovers();
     parseScoreFile(std::string_view(text).substr(0, cut), read);

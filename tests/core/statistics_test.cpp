@@ -17,8 +17,9 @@ constexpr float oneFourteenth = 0.0714285746f;
 std::uint32_t seedDrawing(int value) {
     constexpr std::uint32_t multiplier = 1103515245u;
     std::uint32_t inverse = multiplier; // Newton's iteration for the inverse modulo 2^32
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 5; ++i) {
         inverse *= 2u - multiplier * inverse;
+    }
     return ((static_cast<std::uint32_t>(value) << 16) - 12345u) * inverse;
 }
 
@@ -81,8 +82,9 @@ TEST(DrawRoot, FirstNextWithTheDefaultsDrawsFrom48To60) {
     EXPECT_EQ(drawRoot(defaults, 0, random), 48 + 16838 % 13); // 51
 
     std::set<int> roots;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 2000; ++i) {
         roots.insert(drawRoot(defaults, 0, random));
+    }
     EXPECT_EQ(roots, (std::set<int>{48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60}));
 }
 
@@ -120,10 +122,12 @@ TEST(IntervalWeights, NoAnswersMajorScaleUpTo13) {
     const float mean = intervalWeights(intervals(13), ScoreTables{}, weights.w);
     EXPECT_EQ(mean, oneFourteenth);
     EXPECT_EQ(1.0f / 14.0f, oneFourteenth);
-    for (int k : {0, 2, 4, 5, 7, 9, 11, 12})
+    for (int k : {0, 2, 4, 5, 7, 9, 11, 12}) {
         EXPECT_EQ(weights.w[k], oneFourteenth) << k;
-    for (int k : {1, 3, 6, 8, 10, 13})
+    }
+    for (int k : {1, 3, 6, 8, 10, 13}) {
         EXPECT_EQ(weights.w[k], 1.0f) << k;
+    }
     EXPECT_EQ(weights.w[14], unset);
     EXPECT_EQ(weights.w[16], unset);
 }
@@ -143,8 +147,9 @@ TEST(IntervalWeights, AScaleIntervalWeighsItsSuccessButNeverBelowTheFloor) {
     EXPECT_EQ(weights.w[0], oneFourteenth);
     EXPECT_EQ(weights.w[5], oneFourteenth);
     float sum = 0.0f;
-    for (int k : {0, 2, 4, 5, 7, 9, 11, 12})
+    for (int k : {0, 2, 4, 5, 7, 9, 11, 12}) {
         sum += weights.w[k];
+    }
     EXPECT_EQ(mean, sum / 8.0f);
 }
 
@@ -159,8 +164,9 @@ TEST(IntervalWeights, TheLargestTriesCountDoesNotOverflow) {
 TEST(IntervalWeights, ChromaticUpTo16UsesAll16Steps) {
     Weights weights;
     const float mean = intervalWeights(intervals(16, 30), ScoreTables{}, weights.w);
-    for (int k = 0; k < intervalCount; ++k)
+    for (int k = 0; k < intervalCount; ++k) {
         EXPECT_EQ(weights.w[k], 1.0f / 17.0f) << k;
+    }
     EXPECT_FLOAT_EQ(mean, 1.0f / 17.0f);
 }
 
@@ -177,8 +183,9 @@ TEST(IntervalWeights, MaxIntervalBelowZeroWritesNothingAndGivesNaN) {
     for (int maxInterval : {-1, -5, INT_MIN}) {
         Weights weights;
         EXPECT_TRUE(std::isnan(intervalWeights(intervals(maxInterval), ScoreTables{}, weights.w)));
-        for (float w : weights.w)
+        for (float w : weights.w) {
             EXPECT_EQ(w, unset);
+        }
     }
 }
 
@@ -199,8 +206,9 @@ TEST(SuccessRatio, IntervalsModeIsTheMeanWeight) {
     EXPECT_EQ(successRatio(intervals(13), ScoreTables{}), oneFourteenth);
     // Never 1 in this mode: correct / (tries + 1) stays below it.
     ScoreTables allRight;
-    for (int k = 0; k < intervalCount; ++k)
+    for (int k = 0; k < intervalCount; ++k) {
         allRight.scores[k] = {1000, 1000};
+    }
     EXPECT_LT(successRatio(intervals(13), allRight), 1.0f);
 }
 
@@ -223,9 +231,11 @@ TEST(SuccessRatio, CategoryModesDivideTheDiagonalByAllAnswers) {
 
 TEST(SuccessRatio, HugeCountsDoNotOverflowTheSums) {
     ScoreTables tables;
-    for (auto& row : tables.chordConfusion)
-        for (auto& count : row)
+    for (auto& row : tables.chordConfusion) {
+        for (auto& count : row) {
             count = INT_MAX;
+        }
+    }
     ExerciseSettings settings;
     settings.learningMode = chordsMode;
     EXPECT_FLOAT_EQ(successRatio(settings, tables), 0.2f);
@@ -313,8 +323,9 @@ TEST(DrawInterval, NothingQualifyingAt16GivesMaxIntervalAndNeverRedraws) {
     // Every scale interval already right every time (a hand-edited file): all weights 1, all
     // inverted weights 0; the rule's 17 has no score and no button.
     ScoreTables tables;
-    for (auto& pair : tables.scores)
+    for (auto& pair : tables.scores) {
         pair = {1, 0};
+    }
     for (int maxInterval : {16, 17, INT_MAX}) {
         Weights weights;
         intervalWeights(intervals(maxInterval), tables, weights.w);
@@ -342,8 +353,9 @@ TEST(DrawInterval, MaxIntervalBelowZeroGivesUnisonAfterOneDraw) {
         RandomGenerator random = seeded(1);
         EXPECT_EQ(drawInterval(intervals(maxInterval), weights.w, random), 0) << maxInterval;
         EXPECT_EQ(random.next(), 5758);
-        for (float w : weights.w)
+        for (float w : weights.w) {
             EXPECT_EQ(w, unset);
+        }
     }
 }
 
@@ -445,8 +457,9 @@ TEST(NextCategory, ExactDrawsByMode) {
         settings.scaleNotes = c.scaleNotes;
         RandomGenerator random = seeded(1);
         std::vector<int> drawn;
-        for (std::size_t i = 0; i < c.categories.size(); ++i)
+        for (std::size_t i = 0; i < c.categories.size(); ++i) {
             drawn.push_back(nextCategory(settings, random));
+        }
         EXPECT_EQ(drawn, c.categories) << c.mode << ' ' << c.tones << ' ' << c.scaleNotes;
     }
 }
@@ -468,8 +481,9 @@ TEST(NextCategory, DrawsOnlyTheEnabledCategories) {
         settings.scaleNotes = c.scaleNotes;
         RandomGenerator random = seeded(99);
         std::set<int> drawn;
-        for (int i = 0; i < 500; ++i)
+        for (int i = 0; i < 500; ++i) {
             drawn.insert(nextCategory(settings, random));
+        }
         EXPECT_EQ(drawn, c.categories) << c.mode << ' ' << c.tones << ' ' << c.scaleNotes;
     }
 }

@@ -49,9 +49,11 @@ TEST(SaveLeftovers, OnlyTheLeftoversOfOurOwnSaveAreRemoved) {
         "SONABRIX.SCR.HaRdLn", // a second name of another file
         "SONABRIX.SCR.LiNkEd", // a symbolic link
     };
-    for (const QString& name : removed + kept)
-        if (name != "SONABRIX.SCR.LiNkEd" && name != "SONABRIX.SCR.HaRdLn")
+    for (const QString& name : removed + kept) {
+        if (name != "SONABRIX.SCR.LiNkEd" && name != "SONABRIX.SCR.HaRdLn") {
             writeFile(here.filePath(name), "0 ");
+        }
+    }
     ASSERT_EQ(::link(QFile::encodeName(here.filePath("OTHER.SCR.QwErTy")).constData(),
                      QFile::encodeName(here.filePath("SONABRIX.SCR.HaRdLn")).constData()),
               0);

@@ -68,8 +68,9 @@ TEST(ProfileValue, FourBytesLeastSignificantFirstInUpperCaseHex) {
 
 TEST(ProfileValue, AnythingButEightHexDigitsIsRefused) {
     for (const char* text : {"", "3B08000", "3B0800000", "3B08000G", " 3B08000", "+3B08000",
-                             "-1000000", "0x3B0800", "3B08 000"})
+                             "-1000000", "0x3B0800", "3B08 000"}) {
         EXPECT_EQ(profileValue(QString::fromLatin1(text)), std::nullopt) << '"' << text << '"';
+    }
 }
 
 TEST_F(ProfileTest, AMissingFileIsCreatedEmpty) {
@@ -95,8 +96,9 @@ TEST_F(ProfileTest, AllValuesRoundTripInOneGroupOneLinePerKey) {
     {
         Profile profile(path());
         profile.setApplicationName(application);
-        for (const auto& [key, value] : values)
+        for (const auto& [key, value] : values) {
             profile.addOrReplaceElementWithKey(key, value);
+        }
         profile.close();
     }
     EXPECT_EQ(readFile(path()), QByteArray("[Sonabrix]\n"
@@ -118,8 +120,9 @@ TEST_F(ProfileTest, AllValuesRoundTripInOneGroupOneLinePerKey) {
 
     Profile reread(path());
     reread.setApplicationName(application);
-    for (const auto& [key, value] : values)
+    for (const auto& [key, value] : values) {
         EXPECT_EQ(reread.integerWithKey(key), value) << key.toStdString();
+    }
 }
 
 TEST_F(ProfileTest, ReplacingAKeyKeepsOneLineAndOtherGroupsStay) {
@@ -162,10 +165,11 @@ TEST_F(ProfileTest, WithoutADefaultApplicationNothingIsReadOrWritten) {
 TEST_F(ProfileTest, KeysThatWouldBreakTheFileAreRefused) {
     Profile profile(path());
     profile.setApplicationName(application);
-    for (const char* key : {"", "a=b", "a\nb", "[x]", " Tempo"})
+    for (const char* key : {"", "a=b", "a\nb", "[x]", " Tempo"}) {
         EXPECT_TRUE(startsWith(raisedText([&] { profile.addOrReplaceElementWithKey(key, 1); }),
                                "PrfWriteProfileData:"))
             << key;
+    }
 }
 
 TEST_F(ProfileTest, AProfileThatCannotBeOpenedRaisesPrfOpenProfile) {
@@ -216,8 +220,9 @@ TEST_F(ProfileTest, AWriteCutShortLeavesTheEarlierProfileWhole) {
     writeFile(path(), "[Sonabrix]\nTempo=01000000\n");
     Profile profile(path());
     profile.setApplicationName(application);
-    for (const char* key : {"HarmonicIntervals", "ArpeggioChords", "Tempo", "MaxInterval"})
+    for (const char* key : {"HarmonicIntervals", "ArpeggioChords", "Tempo", "MaxInterval"}) {
         profile.addOrReplaceElementWithKey(key, 2107);
+    }
     std::string text;
     {
         FileSizeLimit limit(20);

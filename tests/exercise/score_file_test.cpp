@@ -86,17 +86,20 @@ TEST(ScoreFile, WhatAFileHoldsDecidesWhetherItIsReadAsScores) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(c.name);
-        if (c.bytes)
+        if (c.bytes) {
             writeFile(path, QByteArray::fromStdString(*c.bytes));
+        }
         ScoreTables tables = leftovers();
         const ScoreFileRead read = readScoreFile(path, tables);
         EXPECT_EQ(read.kind, c.kind);
         EXPECT_EQ(read.error.isEmpty(), c.kind != ScoreFileKind::unreadable);
         ScoreTables expected = leftovers();
-        if (c.kind == ScoreFileKind::none)
+        if (c.kind == ScoreFileKind::none) {
             expected.clearConfusion();
-        if (c.kind == ScoreFileKind::scores)
+        }
+        if (c.kind == ScoreFileKind::scores) {
             expected = distinctTables();
+        }
         expectSameCounts(tables, expected);
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("missing.scr"))); // reading creates nothing
@@ -182,8 +185,9 @@ TEST(ScoreFile, SavingKeepsHardLinksAndSymbolicLinks) {
         SCOPED_TRACE(target);
         const QString link = dir.filePath("link.scr");
         QFile::remove(link);
-        if (QString(target).contains("kept"))
+        if (QString(target).contains("kept")) {
             writeFile(dir.filePath(target), formatted(leftovers()));
+        }
         ASSERT_TRUE(QFile::link(dir.filePath(target), link));
         ASSERT_TRUE(saveScoreFile(link, distinctTables()));
         EXPECT_EQ(QFileInfo(link).symLinkTarget(), dir.filePath(target));

@@ -17,13 +17,18 @@ inline ScoreTables distinctTables() {
         pair.correct = next++;
         pair.tries = next++;
     }
-    for (auto& row : tables.intervalConfusion)
-        for (auto& count : row)
+    for (auto& row : tables.intervalConfusion) {
+        for (auto& count : row) {
             count = next++ * 7;
-    for (auto* table : {&tables.chordConfusion, &tables.scaleConfusion})
-        for (auto& row : *table)
-            for (auto& count : row)
+        }
+    }
+    for (auto* table : {&tables.chordConfusion, &tables.scaleConfusion}) {
+        for (auto& row : *table) {
+            for (auto& count : row) {
                 count = next++ * 1000;
+            }
+        }
+    }
     tables.scores[3].correct = 0;
     tables.intervalConfusion[16][16] = INT_MAX;
     tables.scaleConfusion[4][4] = 0;
@@ -44,8 +49,9 @@ inline void expectSameCounts(const ScoreTables& actual, const ScoreTables& expec
 // Scores that an earlier file left, so that a test can see what reading replaces.
 inline ScoreTables leftovers() {
     ScoreTables tables;
-    for (auto& pair : tables.scores)
+    for (auto& pair : tables.scores) {
         pair = {5, 9};
+    }
     tables.intervalConfusion[2][3] = 4;
     tables.chordConfusion[1][1] = 6;
     tables.scaleConfusion[0][4] = 8;
