@@ -102,7 +102,11 @@ public:
     SoundGone playQuestion();
     // The inversion to play now: Random draws one of the three.
     int inversionToPlay();
-    MidiPlayer& player() { return sound_.player(); }
+    // The device's volume in percent, held within 0 to 100.
+    void setDeviceVolume(int percent) { sound_.player().setVolume(percent); }
+    // The device's audio off, then the device released; later plays only write the song. May
+    // throw SonabrixException, but the device is released all the same.
+    void shutDownPlayer() { sound_.player().shutdown(); }
 
     // The scores and their file.
     const ScoreTables& scores() const { return scores_.tables(); }

@@ -56,7 +56,7 @@ MainWindow::MainWindow(unsigned long windowId, WindowServices services)
     buildControls();
     exercise_ = std::make_unique<Exercise>(services_.openDevice());
     loadScores(exercise_->scoreFileName());
-    exercise_->player().setVolume(100);
+    exercise_->setDeviceVolume(100);
     setTextsAndSizes();
     layOutGroups();
     setUpHelp();
@@ -84,7 +84,7 @@ MainWindow::~MainWindow() {
         button->disconnect(this);
     }
     try {
-        exercise_->player().shutdown();
+        exercise_->shutDownPlayer();
     } catch (const SonabrixException& failure) {
         keepFailure(failure);
     }
