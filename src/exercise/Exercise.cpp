@@ -125,9 +125,13 @@ void Exercise::drawQuestion(ExerciseReport& report, bool afterAnswer) {
 
 ExerciseReport Exercise::replay() {
     ExerciseReport report;
+    playAgain(report);
+    return report;
+}
+
+void Exercise::playAgain(ExerciseReport& report) {
     report.status = QStringLiteral("Hear that again");
     report.soundGone = playQuestion();
-    return report;
 }
 
 ExerciseReport Exercise::answerInterval(int answered) {
@@ -142,20 +146,11 @@ ExerciseReport Exercise::answerInterval(int answered) {
         return report;
     }
     ScoreTables& tables = scores_.tables();
-    tables.scores[asked] += ScorePair{0, 1};
+    tables.scores[asked] += ScorePair{answered == asked ? 1 : 0, 1};
     auto& confusion = tables.intervalConfusion[asked][answered];
     confusion = addCounts(confusion, 1);
-    report.ratio = unroundedSuccessRatio(settings_, tables);
-    if (answered == asked) {
-        tables.scores[asked] += ScorePair{1, 0};
-        report.verdict = Verdict::right;
-        drawQuestion(report, true);
-        return report;
-    }
-    ExerciseReport again = replay();
-    again.verdict = Verdict::wrong;
-    again.ratio = report.ratio;
-    return again;
+    followAnswer(report, answered == asked);
+    return report;
 }
 
 ExerciseReport Exercise::answerCategory(int answered) {
@@ -173,20 +168,21 @@ ExerciseReport Exercise::answerCategory(int answered) {
     auto& counts =
         settings_.learningMode == chordsMode ? tables.chordConfusion : tables.scaleConfusion;
     counts[asked][answered] = addCounts(counts[asked][answered], 1);
-    report.ratio = unroundedSuccessRatio(settings_, tables);
-    if (answered == asked) {
-        // The praise gives way at once to the next question's own line.
-        report.status = QStringLiteral("Correct, listen to next chord or scale");
-        report.verdict = Verdict::right;
+    // The praise or the hint gives way at once to the line of the question that follows.
+    report.status = answered == asked ? QStringLiteral("Correct, listen to next chord or scale")
+                                      : QStringLiteral("Listen to chord or scale again");
+    followAnswer(report, answered == asked);
+    return report;
+}
+
+void Exercise::followAnswer(ExerciseReport& report, bool right) {
+    report.verdict = right ? Verdict::right : Verdict::wrong;
+    if (right) {
         drawQuestion(report, true);
-        return report;
+    } else {
+        report.ratio = unroundedSuccessRatio(settings_, scores());
+        playAgain(report);
     }
-    // The hint gives way at once to the replay's own line.
-    report.status = QStringLiteral("Listen to chord or scale again");
-    ExerciseReport again = replay();
-    again.verdict = Verdict::wrong;
-    again.ratio = report.ratio;
-    return again;
 }
 
 ExerciseReport Exercise::playIntervalScale() {

@@ -123,6 +123,10 @@ public:
 
 private:
     void drawQuestion(ExerciseReport& report, bool afterAnswer);
+    void playAgain(ExerciseReport& report);
+    // After an answer was counted: a right one draws the next question, a wrong one plays this
+    // one again. Either way the score line shows the ratio with the answer counted.
+    void followAnswer(ExerciseReport& report, bool right);
 
     ExerciseSettings settings_;
     CurrentQuestion question_;

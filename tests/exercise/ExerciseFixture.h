@@ -4,10 +4,9 @@
 #include "NoteBytes.h"
 #include "QStringPrinting.h"
 #include "RecordingSequencer.h"
+#include "WorkingDirectory.h"
 
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,16 +23,9 @@ inline std::string textOf(const std::optional<SonabrixException>& error) {
 // synthesizer. No window and no QApplication.
 class ExerciseFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(directory.isValid());
-        previousDirectory = QDir::currentPath();
-        QDir::setCurrent(directory.path());
-    }
+    void SetUp() override { ASSERT_TRUE(directory.isValid()); }
 
-    void TearDown() override {
-        exercise.reset();
-        QDir::setCurrent(previousDirectory);
-    }
+    void TearDown() override { exercise.reset(); }
 
     Exercise& start() {
         exercise = std::make_unique<Exercise>(std::make_unique<RecordingSequencer>(log));
@@ -51,8 +43,7 @@ protected:
     std::vector<int> lastNotesPlayed() const { return notesOfLastSong(log->loadedFiles); }
     int loadCount() const { return static_cast<int>(log->loadedFiles.size()); }
 
-    QTemporaryDir directory;
-    QString previousDirectory;
+    TemporaryWorkingDirectory directory;
     std::shared_ptr<SequencerLog> log = std::make_shared<SequencerLog>();
     std::unique_ptr<Exercise> exercise;
 };

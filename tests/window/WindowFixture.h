@@ -6,12 +6,12 @@
 #include "QStringPrinting.h"
 #include "RecordingSequencer.h"
 #include "ScoreFile.h"
+#include "WorkingDirectory.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -24,15 +24,10 @@
 // synthesizer and recorders in place of message boxes, file dialogs and modal runs.
 class WindowFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(directory.isValid());
-        previousDirectory = QDir::currentPath();
-        QDir::setCurrent(directory.path());
-    }
+    void SetUp() override { ASSERT_TRUE(directory.isValid()); }
 
     void TearDown() override {
-        window.reset();
-        QDir::setCurrent(previousDirectory);
+        window.reset(); // it saves into the working directory
     }
 
     WindowServices services() {
@@ -87,8 +82,7 @@ protected:
 
     bool checked(int id) { return window->menu().isItemChecked(id); }
 
-    QTemporaryDir directory;
-    QString previousDirectory;
+    TemporaryWorkingDirectory directory;
     std::shared_ptr<SequencerLog> log = std::make_shared<SequencerLog>();
     std::vector<std::string> messages;
     // Whether the window was shown at each failed save, and the button pressed after it.
