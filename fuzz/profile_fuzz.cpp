@@ -44,22 +44,28 @@ QByteArray readFile(const QString& path) {
 // goes, and so does the empty line after the last line feed.
 QStringList linesOf(const QByteArray& bytes) {
     QStringList lines = QString::fromUtf8(bytes).split(u'\n');
-    for (QString& line : lines)
-        if (line.endsWith(u'\r'))
+    for (QString& line : lines) {
+        if (line.endsWith(u'\r')) {
             line.chop(1);
-    if (!lines.isEmpty() && lines.last().isEmpty())
+        }
+    }
+    if (!lines.isEmpty() && lines.last().isEmpty()) {
         lines.removeLast();
+    }
     return lines;
 }
 
 bool isProgramKeyLine(const QString& line) {
     const qsizetype equals = line.indexOf(u'=');
-    if (equals < 0)
+    if (equals < 0) {
         return false;
+    }
     const QStringView key = QStringView(line).left(equals).trimmed();
-    for (const char* programKey : programKeys)
-        if (key == QLatin1String(programKey))
+    for (const char* programKey : programKeys) {
+        if (key == QLatin1String(programKey)) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -68,13 +74,16 @@ bool isProgramKeyLine(const QString& line) {
 bool keepsOtherLines(const QStringList& before, const QStringList& after) {
     qsizetype at = 0;
     for (const QString& line : before) {
-        if (isProgramKeyLine(line))
+        if (isProgramKeyLine(line)) {
             continue;
+        }
         const QString kept = line.trimmed();
-        while (at < after.size() && after[at].trimmed() != kept)
+        while (at < after.size() && after[at].trimmed() != kept) {
             ++at;
-        if (at == after.size())
+        }
+        if (at == after.size()) {
             return false;
+        }
         ++at;
     }
     return true;
@@ -98,18 +107,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // A value that did not read is written as one no key holds by default, sign bit included.
     std::array<std::int32_t, programKeys.size()> values{};
-    for (std::size_t i = 0; i < programKeys.size(); ++i)
+    for (std::size_t i = 0; i < programKeys.size(); ++i) {
         values[i] = static_cast<std::int32_t>(0x80A0B0C0u + i);
+    }
 
     const bool written = raisesOnlyOurs(
         [&] {
             Profile profile(path);
             profile.setApplicationName(application);
-            for (std::size_t i = 0; i < programKeys.size(); ++i)
+            for (std::size_t i = 0; i < programKeys.size(); ++i) {
                 raisesOnlyOurs([&] { values[i] = profile.integerWithKey(programKeys[i]); },
                                checkQueryFailure);
-            for (std::size_t i = 0; i < programKeys.size(); ++i)
+            }
+            for (std::size_t i = 0; i < programKeys.size(); ++i) {
                 profile.addOrReplaceElementWithKey(programKeys[i], values[i]);
+            }
             profile.close();
         },
         [](const SonabrixException& error) {
@@ -121,8 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] {
             Profile profile(path);
             profile.setApplicationName(application);
-            for (std::size_t i = 0; i < programKeys.size(); ++i)
+            for (std::size_t i = 0; i < programKeys.size(); ++i) {
                 FUZZ_CHECK(profile.integerWithKey(programKeys[i]) == values[i]);
+            }
         },
         [](const SonabrixException& error) {
             std::fprintf(stderr, "a key written did not read back: %s\n", error.what());

@@ -33,8 +33,9 @@ bool sameCounts(const ScoreTables& a, const ScoreTables& b) {
 bool isWrittenNumber(std::string_view token) {
     if (token.starts_with('-')) {
         token.remove_prefix(1);
-        if (token == "0")
+        if (token == "0") {
             return false;
+        }
     }
     return !token.empty() &&
            std::all_of(token.begin(), token.end(), [](char c) { return c >= '0' && c <= '9'; }) &&
@@ -67,8 +68,9 @@ void checkFixedForm(const std::string& text) {
 // Counts an earlier file left, so that a reader which kept any of them would show.
 ScoreTables leftovers() {
     ScoreTables tables;
-    for (auto& pair : tables.scores)
+    for (auto& pair : tables.scores) {
         pair = {7, 11};
+    }
     tables.intervalConfusion[16][0] = 13;
     tables.chordConfusion[4][0] = 17;
     tables.scaleConfusion[0][4] = 19;

@@ -106,8 +106,8 @@ HelpFile HelpFile::parse(const QByteArray& bytes, const QString& fileName) {
             if (file.panel(key) != nullptr) {
                 failAt(fileName, i, QStringLiteral("panel %1 appears twice.").arg(key));
             }
-            file.entries.push_back({key, title, QString()});
-            current = &file.entries.back();
+            file.entries_.push_back({key, title, QString()});
+            current = &file.entries_.back();
             currentLine = i;
         } else if (current != nullptr) {
             current->body += line;
@@ -160,9 +160,9 @@ HelpFile HelpFile::read(const QString& path) {
 }
 
 const HelpPanel* HelpFile::panel(const QString& key) const {
-    const auto found = std::find_if(entries.begin(), entries.end(),
+    const auto found = std::find_if(entries_.begin(), entries_.end(),
                                     [&key](const HelpPanel& p) { return p.key == key; });
-    return found == entries.end() ? nullptr : &*found;
+    return found == entries_.end() ? nullptr : &*found;
 }
 
 QStringList helpFileDirectories() {

@@ -72,13 +72,13 @@ public:
     // The panel with this key, or nullptr.
     const HelpPanel* panel(const QString& key) const;
     const HelpPanel* panel(int id) const { return panel(QString::number(id)); }
-    const std::vector<HelpPanel>& panels() const { return entries; }
+    const std::vector<HelpPanel>& panels() const { return entries_; }
 
     // The keys that every help file must hold.
     static QStringList requiredKeys();
 
 private:
-    std::vector<HelpPanel> entries;
+    std::vector<HelpPanel> entries_;
 };
 
 // Where the help file is looked for, in this order: the executable's directory, the installed

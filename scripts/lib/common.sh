@@ -13,6 +13,9 @@ SONABRIX_PACKAGES=(
 # What scripts/fuzz needs besides: clang with its libFuzzer and sanitizer runtimes.
 # shellcheck disable=SC2034 # used by scripts/fuzz
 SONABRIX_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
+# What scripts/tidy needs besides the fuzz packages.
+# shellcheck disable=SC2034 # used by scripts/tidy
+SONABRIX_TIDY_PACKAGES=(clang-tidy)
 
 die() {
     echo "sonabrix: $*" >&2

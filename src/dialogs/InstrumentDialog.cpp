@@ -9,37 +9,29 @@
 #include <QGridLayout>
 #include <QPushButton>
 
-namespace {
-
-bool namesProgram(int instrument) {
-    return instrument >= 0 && instrument < instrumentCount;
-}
-
-} // namespace
-
 InstrumentDialog::InstrumentDialog(QWidget* owner, int instrumentSetting)
     : QDialog(owner),
-      instrument_(namesProgram(instrumentSetting) ? instrumentSetting : defaultInstrument) {
+      instrument_(isMidiValue(instrumentSetting) ? instrumentSetting : firstProgram) {
     setWindowId(this, instrumentDialogId, "instrumentDialog");
     keepTitleBarEmpty(this);
 
-    QGridLayout* grid = makeClientGrid(this, gridCanvas);
-    const OkCancelButtons buttons = makeOkCancelButtons(gridCanvas, true);
-    okButton = buttons.ok;
-    cancelButton = buttons.cancel;
-    instrumentBox = new SimpleComboBox(gridCanvas);
-    setWindowId(instrumentBox, instrumentBoxId, "instrumentBox");
+    QGridLayout* grid = makeClientGrid(this, gridCanvas_);
+    const OkCancelButtons buttons = makeOkCancelButtons(gridCanvas_, true);
+    okButton_ = buttons.ok;
+    cancelButton_ = buttons.cancel;
+    instrumentBox_ = new SimpleComboBox(gridCanvas_);
+    setWindowId(instrumentBox_, instrumentBoxId, "instrumentBox");
 
     QStringList names;
     names.reserve(instrumentCount);
     for (int program = 0; program < instrumentCount; ++program) {
         names.append(loadString(instrumentName(program)));
     }
-    instrumentBox->addItems(names);
+    instrumentBox_->addItems(names);
     // A setting outside the list selects nothing rather than a wrong program.
-    instrumentBox->select(instrumentSetting);
+    instrumentBox_->select(instrumentSetting);
 
-    grid->addWidget(instrumentBox, 1, 1);
+    grid->addWidget(instrumentBox_, 1, 1);
     grid->addWidget(buttons.deck, 1, 3, Qt::AlignTop);
     // Left and right margins and the list's row take up growth; top and bottom stay 5 pixels.
     grid->setColumnMinimumWidth(0, 5);
@@ -53,13 +45,13 @@ InstrumentDialog::InstrumentDialog(QWidget* owner, int instrumentSetting)
 
     setGeometry(lowerLeftAtScreenCentre(screenRectFor(owner), minimumSizeHint()));
 
-    connect(okButton, &QPushButton::clicked, this, &InstrumentDialog::okPressed);
-    connect(cancelButton, &QPushButton::clicked, this, [this] { done(dialogCancelled); });
-    instrumentBox->setFocus();
+    connect(okButton_, &QPushButton::clicked, this, &InstrumentDialog::okPressed);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { done(dialogCancelled); });
+    instrumentBox_->setFocus();
 }
 
 void InstrumentDialog::okPressed() {
-    const int selected = instrumentBox->selectedIndex();
+    const int selected = instrumentBox_->selectedIndex();
     // With nothing selected the previous program stays: -1 names no program.
     if (selected >= 0) {
         instrument_ = selected;

@@ -26,35 +26,35 @@ NoteRangeDialog::NoteRangeDialog(QWidget* owner, int lowestNote, int highestNote
     setWindowId(this, noteRangeDialogId, "noteRangeDialog");
     setWindowTitle(QStringLiteral("Set interval size"));
     const NoteRangeArms start = armsForSettings(lowestNote, highestNote, maxInterval);
-    chosenLowest = start.lowest;
-    chosenHighest = start.highest;
-    chosenLargestInterval = start.intervalTick + 1;
+    chosenLowest_ = start.lowest;
+    chosenHighest_ = start.highest;
+    chosenLargestInterval_ = start.intervalTick + 1;
 
-    QGridLayout* grid = makeClientGrid(this, gridCanvas);
-    lowestCaption = makeText(lowestCaptionId, "lowestCaption", QStringLiteral("Lowest note"));
-    lowestSlider = makeSlider(lowestSliderId, "lowestSlider", noteTicks, start.lowest);
-    lowestLabel = makeText(lowestLabelId, "lowestLabel", noteName(start.lowest));
-    highestCaption = makeText(highestCaptionId, "highestCaption", QStringLiteral("Highest note"));
-    highestSlider = makeSlider(highestSliderId, "highestSlider", noteTicks, start.highest);
-    highestLabel = makeText(highestLabelId, "highestLabel", noteName(start.highest));
-    intervalCaption =
+    QGridLayout* grid = makeClientGrid(this, gridCanvas_);
+    lowestCaption_ = makeText(lowestCaptionId, "lowestCaption", QStringLiteral("Lowest note"));
+    lowestSlider_ = makeSlider(lowestSliderId, "lowestSlider", noteTicks, start.lowest);
+    lowestLabel_ = makeText(lowestLabelId, "lowestLabel", noteName(start.lowest));
+    highestCaption_ = makeText(highestCaptionId, "highestCaption", QStringLiteral("Highest note"));
+    highestSlider_ = makeSlider(highestSliderId, "highestSlider", noteTicks, start.highest);
+    highestLabel_ = makeText(highestLabelId, "highestLabel", noteName(start.highest));
+    intervalCaption_ =
         makeText(intervalCaptionId, "intervalCaption", QStringLiteral("Largest interval"));
-    intervalSlider =
+    intervalSlider_ =
         makeSlider(intervalSliderId, "intervalSlider", intervalTicks, start.intervalTick);
-    intervalLabel =
+    intervalLabel_ =
         makeText(intervalLabelId, "intervalLabel", loadString(intervalNameId(start.intervalTick)));
-    const OkCancelButtons buttons = makeOkCancelButtons(gridCanvas, false);
-    okButton = buttons.ok;
-    cancelButton = buttons.cancel;
+    const OkCancelButtons buttons = makeOkCancelButtons(gridCanvas_, false);
+    okButton_ = buttons.ok;
+    cancelButton_ = buttons.cancel;
 
     // The value labels are as wide as their longest possible text, so that no name is cut off
     // and the window keeps its size while the arms move.
-    const QFontMetrics metrics(intervalLabel->font());
+    const QFontMetrics metrics(intervalLabel_->font());
     int widest = metrics.horizontalAdvance(QStringLiteral("Db0"));
     for (int tick = 0; tick < intervalTicks; ++tick) {
         widest = std::max(widest, metrics.horizontalAdvance(loadString(intervalNameId(tick))));
     }
-    for (QLabel* label : {lowestLabel, highestLabel, intervalLabel}) {
+    for (QLabel* label : {lowestLabel_, highestLabel_, intervalLabel_}) {
         label->setMinimumWidth(widest);
     }
 
@@ -62,9 +62,9 @@ NoteRangeDialog::NoteRangeDialog(QWidget* owner, int lowestNote, int highestNote
         QLabel* caption;
         QSlider* slider;
         QLabel* label;
-    } rows[] = {{lowestCaption, lowestSlider, lowestLabel},
-                {highestCaption, highestSlider, highestLabel},
-                {intervalCaption, intervalSlider, intervalLabel}};
+    } rows[] = {{lowestCaption_, lowestSlider_, lowestLabel_},
+                {highestCaption_, highestSlider_, highestLabel_},
+                {intervalCaption_, intervalSlider_, intervalLabel_}};
     int row = 1;
     for (const auto& line : rows) {
         grid->addWidget(line.caption, row, 1);
@@ -83,23 +83,23 @@ NoteRangeDialog::NoteRangeDialog(QWidget* owner, int lowestNote, int highestNote
         grid->setRowMinimumHeight(margin, 5);
         grid->setRowStretch(margin, 1);
     }
-    paintPaleGrey(gridCanvas);
+    paintPaleGrey(gridCanvas_);
 
     setGeometry(centredOnScreen(screenRectFor(owner), minimumSizeHint()));
 
     // The arms stand at their settings already, so hooking up the sliders now runs no rule.
-    for (QSlider* slider : {lowestSlider, highestSlider, intervalSlider}) {
+    for (QSlider* slider : {lowestSlider_, highestSlider_, intervalSlider_}) {
         const int id = windowIdOf(slider);
         connect(slider, &QSlider::sliderMoved, this, [this, id] { sliderMoving(id); });
         connect(slider, &QSlider::valueChanged, this, [this, id] { userMovedArm(id); });
     }
-    connect(okButton, &QPushButton::clicked, this, &NoteRangeDialog::okPressed);
-    connect(cancelButton, &QPushButton::clicked, this, [this] { done(dialogCancelled); });
-    lowestSlider->setFocus();
+    connect(okButton_, &QPushButton::clicked, this, &NoteRangeDialog::okPressed);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { done(dialogCancelled); });
+    lowestSlider_->setFocus();
 }
 
 QSlider* NoteRangeDialog::makeSlider(int id, const char* name, int ticks, int tick) {
-    auto* slider = new QSlider(Qt::Horizontal, gridCanvas);
+    auto* slider = new QSlider(Qt::Horizontal, gridCanvas_);
     setWindowId(slider, id, name);
     slider->setRange(0, ticks - 1);
     slider->setPageStep(ticks > intervalTicks ? 12 : 1);
@@ -109,7 +109,7 @@ QSlider* NoteRangeDialog::makeSlider(int id, const char* name, int ticks, int ti
 }
 
 QLabel* NoteRangeDialog::makeText(int id, const char* name, const QString& text) {
-    auto* label = new QLabel(text, gridCanvas);
+    auto* label = new QLabel(text, gridCanvas_);
     setWindowId(label, id, name);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
@@ -117,8 +117,8 @@ QLabel* NoteRangeDialog::makeText(int id, const char* name, const QString& text)
 
 NoteRangeArms NoteRangeDialog::arms() const {
     // The arm's position, not its value: while dragging, the position leads.
-    return {lowestSlider->sliderPosition(), highestSlider->sliderPosition(),
-            intervalSlider->sliderPosition()};
+    return {lowestSlider_->sliderPosition(), highestSlider_->sliderPosition(),
+            intervalSlider_->sliderPosition()};
 }
 
 void NoteRangeDialog::moveArm(QSlider* slider, int tick) {
@@ -131,41 +131,41 @@ void NoteRangeDialog::showLabel(int sliderId) {
     const NoteRangeArms now = arms();
     switch (sliderId) {
     case lowestSliderId:
-        lowestLabel->setText(noteName(now.lowest));
+        lowestLabel_->setText(noteName(now.lowest));
         break;
     case highestSliderId:
-        highestLabel->setText(noteName(now.highest));
+        highestLabel_->setText(noteName(now.highest));
         break;
     default:
-        intervalLabel->setText(loadString(intervalNameId(now.intervalTick)));
+        intervalLabel_->setText(loadString(intervalNameId(now.intervalTick)));
         break;
     }
 }
 
 bool NoteRangeDialog::sliderMoving(int sliderId) {
-    if (linking) {
+    if (linking_) {
         return true;
     }
-    linking = true;
+    linking_ = true;
     const NoteRangeLink link = linkNoteRange(sliderId, arms());
     if (link.handled) {
         if (!link.pushed()) {
             showLabel(sliderId);
         }
         if (link.intervalMoved) {
-            moveArm(intervalSlider, link.arms.intervalTick);
+            moveArm(intervalSlider_, link.arms.intervalTick);
             showLabel(intervalSliderId);
         }
         if (link.lowestMoved) {
-            moveArm(lowestSlider, link.arms.lowest);
+            moveArm(lowestSlider_, link.arms.lowest);
             showLabel(lowestSliderId);
         }
         if (link.highestMoved) {
-            moveArm(highestSlider, link.arms.highest);
+            moveArm(highestSlider_, link.arms.highest);
             showLabel(highestSliderId);
         }
     }
-    linking = false;
+    linking_ = false;
     return link.handled;
 }
 
@@ -181,8 +181,8 @@ void NoteRangeDialog::userMovedArm(int sliderId) {
 }
 
 void NoteRangeDialog::okPressed() {
-    setHighestNote(highestSlider->value());
-    setLowestNote(lowestSlider->value());
-    setLargestInterval(intervalSlider->value() + 1);
+    setHighestNote(highestSlider_->value());
+    setLowestNote(lowestSlider_->value());
+    setLargestInterval(intervalSlider_->value() + 1);
     done(dialogAccepted);
 }

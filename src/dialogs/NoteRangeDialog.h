@@ -19,12 +19,12 @@ public:
     NoteRangeDialog(QWidget* owner, int lowestNote, int highestNote, int maxInterval);
 
     // The choices at OK: notes 0 to 112, the largest interval 1 to 16 semitones.
-    int lowestNote() const { return chosenLowest; }
-    int highestNote() const { return chosenHighest; }
-    int largestInterval() const { return chosenLargestInterval; }
-    void setLowestNote(int note) { chosenLowest = note; }
-    void setHighestNote(int note) { chosenHighest = note; }
-    void setLargestInterval(int semitones) { chosenLargestInterval = semitones; }
+    int lowestNote() const { return chosenLowest_; }
+    int highestNote() const { return chosenHighest_; }
+    int largestInterval() const { return chosenLargestInterval_; }
+    void setLowestNote(int note) { chosenLowest_ = note; }
+    void setHighestNote(int note) { chosenHighest_ = note; }
+    void setLargestInterval(int semitones) { chosenLargestInterval_ = semitones; }
 
     // A slider's arm is being dragged (tracking) or has changed: the linking rules for that
     // slider. Returns false for an id that is no slider of this dialog.
@@ -40,20 +40,20 @@ private:
     void userMovedArm(int sliderId);
     void okPressed();
 
-    QWidget* gridCanvas = nullptr;
-    QLabel* lowestCaption = nullptr;
-    QSlider* lowestSlider = nullptr;
-    QLabel* lowestLabel = nullptr;
-    QLabel* highestCaption = nullptr;
-    QSlider* highestSlider = nullptr;
-    QLabel* highestLabel = nullptr;
-    QLabel* intervalCaption = nullptr;
-    QSlider* intervalSlider = nullptr;
-    QLabel* intervalLabel = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-    int chosenHighest;
-    int chosenLowest;
-    int chosenLargestInterval;
-    bool linking = false;
+    QWidget* gridCanvas_ = nullptr;
+    QLabel* lowestCaption_ = nullptr;
+    QSlider* lowestSlider_ = nullptr;
+    QLabel* lowestLabel_ = nullptr;
+    QLabel* highestCaption_ = nullptr;
+    QSlider* highestSlider_ = nullptr;
+    QLabel* highestLabel_ = nullptr;
+    QLabel* intervalCaption_ = nullptr;
+    QSlider* intervalSlider_ = nullptr;
+    QLabel* intervalLabel_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    int chosenHighest_;
+    int chosenLowest_;
+    int chosenLargestInterval_;
+    bool linking_ = false;
 };

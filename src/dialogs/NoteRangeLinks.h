@@ -1,12 +1,13 @@
 #pragma once
 
+#include "ExerciseSettings.h"
 #include "Ids.h"
 
 // The rules that keep the note-range dialog's three sliders consistent: the range between the
 // lowest and the highest note stays at least as wide as the interval slider's tick.
 
-inline constexpr int noteTicks = 113;    // notes 0 to 112
-inline constexpr int intervalTicks = 16; // tick t is an interval of t + 1 semitones
+inline constexpr int noteTicks = highestRangeNote + 1; // notes 0 to 112
+inline constexpr int intervalTicks = 16;               // tick t is an interval of t + 1 semitones
 
 struct NoteRangeArms {
     int lowest;

@@ -12,34 +12,34 @@ ProductInfoWindow::ProductInfoWindow(QWidget* owner) : QDialog(owner) {
     setWindowId(this, productInfoWindowId, "productInfoWindow");
     keepTitleBarEmpty(this);
 
-    clientCanvas = new QWidget(this);
-    setWindowId(clientCanvas, dialogClientCanvasId, "clientCanvas");
+    clientCanvas_ = new QWidget(this);
+    setWindowId(clientCanvas_, dialogClientCanvasId, "clientCanvas");
     auto* frameLayout = new QVBoxLayout(this);
     frameLayout->setContentsMargins(0, 0, 0, 0);
-    frameLayout->addWidget(clientCanvas);
+    frameLayout->addWidget(clientCanvas_);
 
-    productLine = new QLabel(clientCanvas);
-    setWindowId(productLine, productLineId, "productLine");
-    creditLine = new QLabel(clientCanvas);
-    setWindowId(creditLine, creditLineId, "creditLine");
-    okButton = new QPushButton(clientCanvas);
-    setWindowId(okButton, productInfoOkId, "okButton");
+    productLine_ = new QLabel(clientCanvas_);
+    setWindowId(productLine_, productLineId, "productLine");
+    creditLine_ = new QLabel(clientCanvas_);
+    setWindowId(creditLine_, creditLineId, "creditLine");
+    okButton_ = new QPushButton(clientCanvas_);
+    setWindowId(okButton_, productInfoOkId, "okButton");
 
-    creditLine->setText(QString::fromLatin1(creditLineText));
-    creditLine->setAlignment(Qt::AlignCenter);
-    productLine->setText(QStringLiteral("Sonabrix! version ") + QLatin1String(sonabrixVersion));
-    productLine->setAlignment(Qt::AlignCenter);
+    creditLine_->setText(QString::fromLatin1(creditLineText));
+    creditLine_->setAlignment(Qt::AlignCenter);
+    productLine_->setText(QStringLiteral("Sonabrix! version ") + QLatin1String(sonabrixVersion));
+    productLine_->setAlignment(Qt::AlignCenter);
     // The credit line sets the width: the product line gets exactly the size it needs.
-    productLine->setMinimumSize(creditLine->sizeHint());
-    okButton->setText(QStringLiteral("&OK"));
-    okButton->setDefault(true);
+    productLine_->setMinimumSize(creditLine_->sizeHint());
+    okButton_->setText(QStringLiteral("&OK"));
+    okButton_->setDefault(true);
 
-    auto* deck = new QVBoxLayout(clientCanvas);
-    deck->addWidget(productLine);
-    deck->addWidget(creditLine);
-    deck->addWidget(okButton, 0, Qt::AlignHCenter);
+    auto* deck = new QVBoxLayout(clientCanvas_);
+    deck->addWidget(productLine_);
+    deck->addWidget(creditLine_);
+    deck->addWidget(okButton_, 0, Qt::AlignHCenter);
 
     // Sized to its contents; where it appears is left to Qt.
     resize(minimumSizeHint());
-    connect(okButton, &QPushButton::clicked, this, [this] { done(productInfoOkId); });
+    connect(okButton_, &QPushButton::clicked, this, [this] { done(productInfoOkId); });
 }

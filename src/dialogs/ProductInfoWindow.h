@@ -17,8 +17,8 @@ public:
     explicit ProductInfoWindow(QWidget* owner);
 
 private:
-    QWidget* clientCanvas = nullptr;
-    QLabel* productLine = nullptr;
-    QLabel* creditLine = nullptr;
-    QPushButton* okButton = nullptr;
+    QWidget* clientCanvas_ = nullptr;
+    QLabel* productLine_ = nullptr;
+    QLabel* creditLine_ = nullptr;
+    QPushButton* okButton_ = nullptr;
 };

@@ -14,48 +14,48 @@ constexpr int visibleRows = 8;
 } // namespace
 
 SimpleComboBox::SimpleComboBox(QWidget* parent)
-    : QWidget(parent), entry(new QLineEdit(this)), items(new QListWidget(this)) {
+    : QWidget(parent), entry_(new QLineEdit(this)), items_(new QListWidget(this)) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(entry);
-    layout->addWidget(items, 1);
-    items->setSelectionMode(QAbstractItemView::SingleSelection);
+    layout->addWidget(entry_);
+    layout->addWidget(items_, 1);
+    items_->setSelectionMode(QAbstractItemView::SingleSelection);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    setFocusProxy(items);
-    connect(items, &QListWidget::itemSelectionChanged, this, &SimpleComboBox::showSelection);
+    setFocusProxy(items_);
+    connect(items_, &QListWidget::itemSelectionChanged, this, &SimpleComboBox::showSelection);
 }
 
 void SimpleComboBox::addItems(const QStringList& texts) {
-    items->addItems(texts);
+    items_->addItems(texts);
     updateGeometry();
 }
 
 int SimpleComboBox::count() const {
-    return items->count();
+    return items_->count();
 }
 
 QString SimpleComboBox::itemText(int index) const {
-    const QListWidgetItem* item = items->item(index);
+    const QListWidgetItem* item = items_->item(index);
     return item != nullptr ? item->text() : QString();
 }
 
 int SimpleComboBox::selectedIndex() const {
-    const QList<QListWidgetItem*> selected = items->selectedItems();
-    return selected.isEmpty() ? -1 : items->row(selected.first());
+    const QList<QListWidgetItem*> selected = items_->selectedItems();
+    return selected.isEmpty() ? -1 : items_->row(selected.first());
 }
 
 void SimpleComboBox::select(int index) {
-    if (index < 0 || index >= items->count()) {
-        items->clearSelection();
+    if (index < 0 || index >= items_->count()) {
+        items_->clearSelection();
         return;
     }
-    items->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    items->scrollToItem(items->item(index), QAbstractItemView::PositionAtCenter);
+    items_->setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+    items_->scrollToItem(items_->item(index), QAbstractItemView::PositionAtCenter);
 }
 
 void SimpleComboBox::showSelection() {
-    entry->setText(itemText(selectedIndex()));
+    entry_->setText(itemText(selectedIndex()));
 }
 
 QSize SimpleComboBox::sizeHint() const {
@@ -63,12 +63,12 @@ QSize SimpleComboBox::sizeHint() const {
 }
 
 QSize SimpleComboBox::minimumSizeHint() const {
-    const QFontMetrics metrics(items->font());
-    const int widest = items->count() > 0 ? items->sizeHintForColumn(0) : 0;
-    const int frame = 2 * items->frameWidth();
+    const QFontMetrics metrics(items_->font());
+    const int widest = items_->count() > 0 ? items_->sizeHintForColumn(0) : 0;
+    const int frame = 2 * items_->frameWidth();
     const int rowHeight =
-        items->count() > 0 ? std::max(items->sizeHintForRow(0), 1) : metrics.height();
-    const int width = widest + frame + items->verticalScrollBar()->sizeHint().width();
-    const int height = entry->sizeHint().height() + visibleRows * rowHeight + frame;
-    return {std::max(width, entry->minimumSizeHint().width()), height};
+        items_->count() > 0 ? std::max(items_->sizeHintForRow(0), 1) : metrics.height();
+    const int width = widest + frame + items_->verticalScrollBar()->sizeHint().width();
+    const int height = entry_->sizeHint().height() + visibleRows * rowHeight + frame;
+    return {std::max(width, entry_->minimumSizeHint().width()), height};
 }

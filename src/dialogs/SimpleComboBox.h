@@ -22,8 +22,8 @@ public:
     // Selects the entry at index; an index outside the list clears the selection instead.
     void select(int index);
 
-    QLineEdit* entryLine() const { return entry; }
-    QListWidget* list() const { return items; }
+    QLineEdit* entryLine() const { return entry_; }
+    QListWidget* list() const { return items_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -31,6 +31,6 @@ public:
 private:
     void showSelection();
 
-    QLineEdit* entry;
-    QListWidget* items;
+    QLineEdit* entry_;
+    QListWidget* items_;
 };

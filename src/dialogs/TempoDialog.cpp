@@ -46,28 +46,28 @@ TempoDialog::TempoDialog(QWidget* owner, int tempoSetting) : QDialog(owner) {
     setWindowId(this, tempoDialogId, "tempoDialog");
     setWindowTitle(QStringLiteral("Set tempo"));
 
-    QGridLayout* grid = makeClientGrid(this, gridCanvas);
-    const OkCancelButtons buttons = makeOkCancelButtons(gridCanvas, false);
-    okButton = buttons.ok;
-    cancelButton = buttons.cancel;
-    tempoField = new QLineEdit(gridCanvas);
-    setWindowId(tempoField, tempoFieldId, "tempoField");
-    tempoLabel = new QLabel(QStringLiteral("Tempo"), gridCanvas);
-    setWindowId(tempoLabel, tempoLabelId, "tempoLabel");
-    paintPaleGrey(gridCanvas);
+    QGridLayout* grid = makeClientGrid(this, gridCanvas_);
+    const OkCancelButtons buttons = makeOkCancelButtons(gridCanvas_, false);
+    okButton_ = buttons.ok;
+    cancelButton_ = buttons.cancel;
+    tempoField_ = new QLineEdit(gridCanvas_);
+    setWindowId(tempoField_, tempoFieldId, "tempoField");
+    tempoLabel_ = new QLabel(QStringLiteral("Tempo"), gridCanvas_);
+    setWindowId(tempoLabel_, tempoLabelId, "tempoLabel");
+    paintPaleGrey(gridCanvas_);
 
-    tempoField->setText(tempoFieldText(tempoSetting));
-    tempoField->setMaxLength(tempoFieldLimit);
+    tempoField_->setText(tempoFieldText(tempoSetting));
+    tempoField_->setMaxLength(tempoFieldLimit);
     // Wide enough for the three digits it can hold and the cursor, and no wider: the line edit's
     // own hint leaves room for 17 characters.
-    const QFontMetrics metrics(tempoField->font());
-    tempoField->setFixedWidth(tempoField->sizeHint().width() -
-                              17 * metrics.horizontalAdvance(QLatin1Char('x')) +
-                              metrics.horizontalAdvance(QStringLiteral("0000")));
-    tempoLabel->setAlignment(Qt::AlignCenter);
+    const QFontMetrics metrics(tempoField_->font());
+    tempoField_->setFixedWidth(tempoField_->sizeHint().width() -
+                               17 * metrics.horizontalAdvance(QLatin1Char('x')) +
+                               metrics.horizontalAdvance(QStringLiteral("0000")));
+    tempoLabel_->setAlignment(Qt::AlignCenter);
 
-    grid->addWidget(tempoLabel, 1, 1);
-    grid->addWidget(tempoField, 1, 2);
+    grid->addWidget(tempoLabel_, 1, 1);
+    grid->addWidget(tempoField_, 1, 2);
     grid->addWidget(buttons.deck, 2, 1, 1, 2);
     // A 5-pixel margin on every side takes up any growth of the window.
     grid->setColumnMinimumWidth(0, 5);
@@ -81,29 +81,29 @@ TempoDialog::TempoDialog(QWidget* owner, int tempoSetting) : QDialog(owner) {
 
     setGeometry(centredOnScreen(screenRectFor(owner), minimumSizeHint()));
 
-    showError = [] {
+    showError_ = [] {
         const std::unique_ptr<QMessageBox> box(makeTempoErrorBox());
         box->exec();
     };
-    connect(okButton, &QPushButton::clicked, this, &TempoDialog::okPressed);
-    connect(cancelButton, &QPushButton::clicked, this, [this] { done(dialogCancelled); });
-    tempoField->setFocus();
+    connect(okButton_, &QPushButton::clicked, this, &TempoDialog::okPressed);
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { done(dialogCancelled); });
+    tempoField_->setFocus();
 }
 
 void TempoDialog::setErrorPresenter(ErrorPresenter presenter) {
-    showError = std::move(presenter);
+    showError_ = std::move(presenter);
 }
 
 void TempoDialog::okPressed() {
-    switch (judgeTempoText(tempoField->text(), tempo_)) {
+    switch (judgeTempoText(tempoField_->text(), tempo_)) {
     case TempoVerdict::accepted:
         done(dialogAccepted);
         break;
     case TempoVerdict::tooFast:
         break; // stays open without a word; the text stays as typed
     case TempoVerdict::notANumber:
-        if (showError) {
-            showError();
+        if (showError_) {
+            showError_();
         }
         break;
     }

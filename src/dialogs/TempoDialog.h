@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ExerciseSettings.h"
 #include "Ids.h"
 
 #include <QDialog>
@@ -13,7 +14,6 @@ class QMessageBox;
 class QPushButton;
 
 inline constexpr int tempoFieldLimit = 3;
-inline constexpr unsigned maxTempo = 300;
 
 inline constexpr const char* tempoErrorTitle = "Error setting tempo";
 inline constexpr const char* tempoErrorText =
@@ -50,11 +50,11 @@ public:
 private:
     void okPressed();
 
-    QWidget* gridCanvas = nullptr;
-    QPushButton* okButton = nullptr;
-    QPushButton* cancelButton = nullptr;
-    QLineEdit* tempoField = nullptr;
-    QLabel* tempoLabel = nullptr;
+    QWidget* gridCanvas_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
+    QLineEdit* tempoField_ = nullptr;
+    QLabel* tempoLabel_ = nullptr;
     unsigned tempo_ = 0;
-    ErrorPresenter showError;
+    ErrorPresenter showError_;
 };

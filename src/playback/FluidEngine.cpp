@@ -1,6 +1,7 @@
 #include "FluidEngine.h"
 
 #include "FluidLog.h"
+#include "MidiValues.h"
 #include "SonabrixException.h"
 
 #include <fluidsynth.h>
@@ -140,7 +141,7 @@ void FluidEngine::prepareProgram(int program) {
     // The songs play on the first channel only; the instrument to come is selected on the
     // last one so that its samples are in memory before the song's own program change.
     constexpr int preparationChannel = 15;
-    if (program >= 0 && program <= 127) {
+    if (isMidiValue(program)) {
         fluid_synth_program_change(synth_.get(), preparationChannel, program);
     }
 }

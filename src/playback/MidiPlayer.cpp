@@ -23,18 +23,18 @@ std::unique_ptr<std::ostream> openBinaryFile(const std::string& fileName) {
 } // namespace
 
 MidiPlayer::MidiPlayer(std::unique_ptr<SequencerDevice> sequencer, std::string fileName)
-    : device(std::move(sequencer)), name(std::move(fileName)), openFile(openBinaryFile) {
-    if (!device) {
+    : device_(std::move(sequencer)), name_(std::move(fileName)), openFile_(openBinaryFile) {
+    if (!device_) {
         throw SonabrixException("MidiPlayer: no sequencer device.", 0, false);
     }
-    tempo
+    tempo_
         .setTimeSignature(timeSignatureNumerator, timeSignatureDenominatorPower, clocksPerClick,
                           thirtySecondsPerQuarter)
         .setKeySignature(0, 0)
         .setTempo(firstTempo);
-    notes.setName(trackName).writeProgramAndVolume();
+    notes_.setName(trackName).writeProgramAndVolume();
     // The first instrument is made ready now, not on the audio thread at the first note.
-    device->prepareProgram(notes.program());
+    device_->prepareProgram(notes_.program());
 }
 
 MidiPlayer::~MidiPlayer() {
@@ -46,47 +46,47 @@ MidiPlayer::~MidiPlayer() {
 }
 
 MidiPlayer& MidiPlayer::startNoteTrack() {
-    notes.clear().setName(trackName).writeProgramAndVolume();
+    notes_.clear().setName(trackName).writeProgramAndVolume();
     return *this;
 }
 
 MidiPlayer& MidiPlayer::setInstrument(int program) {
-    notes.setProgram(program);
+    notes_.setProgram(program);
     if (deviceAvailable()) {
-        device->prepareProgram(notes.program());
+        device_->prepareProgram(notes_.program());
     }
     return *this;
 }
 
 MidiPlayer& MidiPlayer::setMicrosecondsPerQuarter(std::uint32_t microseconds) {
-    tempo.setTempo(microseconds);
+    tempo_.setTempo(microseconds);
     return *this;
 }
 
 MidiPlayer& MidiPlayer::addDelta(int ticks) {
-    notes.addDelta(ticks);
+    notes_.addDelta(ticks);
     return *this;
 }
 
 MidiPlayer& MidiPlayer::addNote(int key, int velocity, int duration) {
-    notes.addNote(key, velocity, duration);
+    notes_.addNote(key, velocity, duration);
     return *this;
 }
 
 MidiPlayer& MidiPlayer::addTwoNotes(int key1, int key2, int velocity, int duration) {
-    notes.addTwoNotes(key1, key2, velocity, duration);
+    notes_.addTwoNotes(key1, key2, velocity, duration);
     return *this;
 }
 
 MidiPlayer& MidiPlayer::addChord(int root, int category, int tones, int inversion, int velocity,
                                  int duration) {
-    notes.addChord(root, category, tones, inversion, velocity, duration);
+    notes_.addChord(root, category, tones, inversion, velocity, duration);
     return *this;
 }
 
 MidiPlayer& MidiPlayer::setVolume(int percent) {
     if (deviceAvailable()) {
-        device->setVolume(std::clamp(percent, 0, largestVolume));
+        device_->setVolume(std::clamp(percent, 0, largestVolume));
     }
     return *this;
 }
@@ -95,20 +95,20 @@ void MidiPlayer::writeAndPlay() {
     {
         // The file is complete and closed before the device touches it. When it cannot be
         // opened or written, the device plays what the file held before: no error is shown.
-        const std::unique_ptr<std::ostream> file = openFile ? openFile(name) : nullptr;
+        const std::unique_ptr<std::ostream> file = openFile_ ? openFile_(name_) : nullptr;
         if (file && *file) {
             writeHeader(*file);
-            tempo.write(*file);
-            notes.write(*file);
+            tempo_.write(*file);
+            notes_.write(*file);
             file->flush();
         }
     }
     if (!deviceAvailable()) {
         return;
     }
-    device->stop();
-    device->load(name);
-    device->play();
+    device_->stop();
+    device_->load(name_);
+    device_->play();
 }
 
 void MidiPlayer::writeHeader(std::ostream& out) const {
@@ -120,18 +120,18 @@ void MidiPlayer::writeHeader(std::ostream& out) const {
 }
 
 void MidiPlayer::shutdown() {
-    if (isShutDown) {
+    if (isShutDown_) {
         return;
     }
-    isShutDown = true;
+    isShutDown_ = true;
     std::exception_ptr failure;
     try {
-        device->disableAudio();
+        device_->disableAudio();
     } catch (...) {
         failure = std::current_exception();
     }
     try {
-        device->release();
+        device_->release();
     } catch (...) {
         if (!failure) {
             failure = std::current_exception();
@@ -143,6 +143,6 @@ void MidiPlayer::shutdown() {
 }
 
 MidiPlayer& MidiPlayer::setFileOpener(FileOpener opener) {
-    openFile = std::move(opener);
+    openFile_ = std::move(opener);
     return *this;
 }

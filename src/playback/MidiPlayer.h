@@ -59,17 +59,17 @@ public:
     // The seam through which the song file is opened (tests make the opening fail with it).
     MidiPlayer& setFileOpener(FileOpener opener);
 
-    const MidiTrack& tempoTrack() const { return tempo; }
-    const MidiTrack& noteTrack() const { return notes; }
-    const std::string& fileName() const { return name; }
+    const MidiTrack& tempoTrack() const { return tempo_; }
+    const MidiTrack& noteTrack() const { return notes_; }
+    const std::string& fileName() const { return name_; }
 
 private:
-    bool deviceAvailable() const { return !isShutDown; }
+    bool deviceAvailable() const { return !isShutDown_; }
 
-    std::unique_ptr<SequencerDevice> device;
-    std::string name;
-    FileOpener openFile;
-    MidiTrack tempo;
-    MidiTrack notes;
-    bool isShutDown = false;
+    std::unique_ptr<SequencerDevice> device_;
+    std::string name_;
+    FileOpener openFile_;
+    MidiTrack tempo_;
+    MidiTrack notes_;
+    bool isShutDown_ = false;
 };

@@ -19,7 +19,7 @@ char lowByte(int value) {
 
 // A MIDI data byte: anything outside 0..127 would read as a status byte, so it is clamped.
 char dataByte(long long value) {
-    return static_cast<char>(std::clamp<long long>(value, 0, MidiTrack::largestDataByte));
+    return static_cast<char>(clampedMidiValue(value));
 }
 
 constexpr std::size_t largestNameLength = 127;
@@ -36,29 +36,29 @@ TrackNamePrefix::TrackNamePrefix()
 ProgramPrefix::ProgramPrefix() : bytes(byteString({0x00, 0xC0})) {}
 
 MidiTrack& MidiTrack::clear() {
-    events.clear();
+    events_.clear();
     return *this;
 }
 
 MidiTrack& MidiTrack::setProgram(int program) {
-    programNumber = std::clamp(program, 0, largestDataByte);
+    programNumber_ = clampedMidiValue(program);
     return writeProgramAndVolume();
 }
 
 MidiTrack& MidiTrack::writeProgramAndVolume() {
     // Program, then delta 0 and control change 7 (channel volume) at 127, then delta 0 and the
     // Note On status that the notes run under.
-    std::string data(1, dataByte(programNumber));
+    std::string data(1, dataByte(programNumber_));
     data += byteString({0x00, 0xB0, 0x07, 0x7F, 0x00, 0x90});
-    setAfterPrefix(programPrefix.bytes, data);
+    setAfterPrefix(programPrefix_.bytes, data);
     return *this;
 }
 
 MidiTrack& MidiTrack::setName(const std::string& name) {
     const std::string text = name.substr(0, largestNameLength);
-    events += trackNamePrefix.bytes;
-    events += static_cast<char>(text.size());
-    events += text;
+    events_ += trackNamePrefix_.bytes;
+    events_ += static_cast<char>(text.size());
+    events_ += text;
     return *this;
 }
 
@@ -69,7 +69,7 @@ MidiTrack& MidiTrack::setTimeSignature(int numerator, int denominatorPower, int 
     data += lowByte(denominatorPower);
     data += lowByte(clocksPerClick);
     data += lowByte(thirtySecondsPerQuarter);
-    setAfterPrefix(timeSignaturePrefix.bytes, data);
+    setAfterPrefix(timeSignaturePrefix_.bytes, data);
     return *this;
 }
 
@@ -77,7 +77,7 @@ MidiTrack& MidiTrack::setKeySignature(int sharpsOrFlats, int mode) {
     std::string data;
     data += lowByte(sharpsOrFlats);
     data += lowByte(mode);
-    setAfterPrefix(keySignaturePrefix.bytes, data);
+    setAfterPrefix(keySignaturePrefix_.bytes, data);
     return *this;
 }
 
@@ -89,7 +89,7 @@ MidiTrack& MidiTrack::setTempo(std::uint32_t microsecondsPerQuarter) {
     data += lowByte(static_cast<int>(tempo >> 16));
     data += lowByte(static_cast<int>(tempo >> 8));
     data += lowByte(static_cast<int>(tempo));
-    setAfterPrefix(tempoPrefix.bytes, data);
+    setAfterPrefix(tempoPrefix_.bytes, data);
     return *this;
 }
 
@@ -99,11 +99,11 @@ MidiTrack& MidiTrack::addDelta(int ticks) {
 
 MidiTrack& MidiTrack::addNote(int key, int velocity, int duration) {
     const char k = dataByte(key);
-    events += k;
-    events += dataByte(velocity);
-    events += dataByte(duration);
-    events += k;
-    events += '\0';
+    events_ += k;
+    events_ += dataByte(velocity);
+    events_ += dataByte(duration);
+    events_ += k;
+    events_ += '\0';
     return *this;
 }
 
@@ -111,7 +111,7 @@ MidiTrack& MidiTrack::addTwoNotes(int key1, int key2, int velocity, int duration
     const char k1 = dataByte(key1);
     const char k2 = dataByte(key2);
     const char v = dataByte(velocity);
-    events += {k1, v, '\0', k2, v, dataByte(duration), k2, '\0', '\0', k1, '\0'};
+    events_ += {k1, v, '\0', k2, v, dataByte(duration), k2, '\0', '\0', k1, '\0'};
     return *this;
 }
 
@@ -129,14 +129,14 @@ MidiTrack& MidiTrack::addChord(int root, int category, int tones, int inversion,
     }
     const char v = dataByte(velocity);
     for (int i = 0; i < toneCount; ++i) {
-        events += {keys[i], v, '\0'};
+        events_ += {keys[i], v, '\0'};
     }
     // All tones start together: the release delta goes behind the last Note On.
-    events.back() = dataByte(duration);
+    events_.back() = dataByte(duration);
     for (int i = toneCount - 1; i >= 0; --i) {
-        events += {keys[i], '\0'};
+        events_ += {keys[i], '\0'};
         if (i > 0) {
-            events += '\0';
+            events_ += '\0';
         }
     }
     return *this;
@@ -145,8 +145,8 @@ MidiTrack& MidiTrack::addChord(int root, int category, int tones, int inversion,
 const MidiTrack& MidiTrack::write(std::ostream& out) const {
     out.write("MTrk", 4);
     // The chunk length counts the end-of-track event, which the events never hold.
-    writeBigEndian32(static_cast<std::uint32_t>(events.size() + 4), out);
-    out.write(events.data(), static_cast<std::streamsize>(events.size()));
+    writeBigEndian32(static_cast<std::uint32_t>(events_.size() + 4), out);
+    out.write(events_.data(), static_cast<std::streamsize>(events_.size()));
     const std::string endOfTrack = byteString({0x00, 0xFF, 0x2F, 0x00});
     out.write(endOfTrack.data(), static_cast<std::streamsize>(endOfTrack.size()));
     return *this;
@@ -155,14 +155,14 @@ const MidiTrack& MidiTrack::write(std::ostream& out) const {
 // The first occurrence of the prefix gets the data written behind it, in place; without one,
 // prefix and data are appended. So a meta event keeps its place when it is set again.
 void MidiTrack::setAfterPrefix(const std::string& prefix, const std::string& data) {
-    const std::size_t found = events.find(prefix);
+    const std::size_t found = events_.find(prefix);
     if (found == std::string::npos) {
-        events += prefix;
-        events += data;
+        events_ += prefix;
+        events_ += data;
         return;
     }
     const std::size_t start = found + prefix.size();
-    events.replace(start, std::min(data.size(), events.size() - start), data);
+    events_.replace(start, std::min(data.size(), events_.size() - start), data);
 }
 
 MidiTrack& writeVariableLength(std::uint32_t value, MidiTrack& track) {
@@ -176,9 +176,9 @@ MidiTrack& writeVariableLength(std::uint32_t value, MidiTrack& track) {
         rest >>= 7;
     } while (rest != 0);
     while (count > 1) {
-        track.events += static_cast<char>(groups[--count] | 0x80);
+        track.events_ += static_cast<char>(groups[--count] | 0x80);
     }
-    track.events += groups[0];
+    track.events_ += groups[0];
     return track;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MidiValues.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -41,8 +43,6 @@ struct ProgramPrefix {
 // to the chord table (tones 1..5, category 0..4, inversion 0..tones).
 class MidiTrack {
 public:
-    static constexpr int firstProgram = 57;
-    static constexpr int largestDataByte = 127;
     static constexpr std::uint32_t largestTempo = 0xFFFFFF;
 
     MidiTrack() = default;
@@ -73,21 +73,21 @@ public:
     // Writes the complete track chunk; the track is unchanged.
     const MidiTrack& write(std::ostream& out) const;
 
-    const std::string& bytes() const { return events; }
-    int program() const { return programNumber; }
+    const std::string& bytes() const { return events_; }
+    int program() const { return programNumber_; }
 
 private:
     friend MidiTrack& writeVariableLength(std::uint32_t value, MidiTrack& track);
 
     void setAfterPrefix(const std::string& prefix, const std::string& data);
 
-    std::string events;
-    TempoPrefix tempoPrefix;
-    KeySignaturePrefix keySignaturePrefix;
-    TimeSignaturePrefix timeSignaturePrefix;
-    TrackNamePrefix trackNamePrefix;
-    ProgramPrefix programPrefix;
-    int programNumber = firstProgram;
+    std::string events_;
+    TempoPrefix tempoPrefix_;
+    KeySignaturePrefix keySignaturePrefix_;
+    TimeSignaturePrefix timeSignaturePrefix_;
+    TrackNamePrefix trackNamePrefix_;
+    ProgramPrefix programPrefix_;
+    int programNumber_ = firstProgram;
 };
 
 // Appends value as a variable-length quantity. Values above 0x0FFFFFFF, the largest a Standard

@@ -18,16 +18,16 @@ class WidgetApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         if (QCoreApplication::instance() == nullptr) {
-            application = std::make_unique<QApplication>(argc, argv);
+            application_ = std::make_unique<QApplication>(argc_, argv_);
         }
     }
-    void TearDown() override { application.reset(); }
+    void TearDown() override { application_.reset(); }
 
 private:
-    int argc = 1;
-    char name[14] = "dialogs_tests";
-    char* argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> application;
+    int argc_ = 1;
+    char name_[14] = "dialogs_tests";
+    char* argv_[2] = {name_, nullptr};
+    std::unique_ptr<QApplication> application_;
 };
 
 inline ::testing::Environment* const widgetApplicationEnvironment =

@@ -19,28 +19,28 @@ constexpr std::size_t shortestGap = 8; // zero samples in a row that no sounding
 
 class Spectrum {
 public:
-    Spectrum(const std::vector<float>& samples, double rate) : rate(rate) {
-        windowed.resize(samples.size());
+    Spectrum(const std::vector<float>& samples, double rate) : rate_(rate) {
+        windowed_.resize(samples.size());
         const double n = static_cast<double>(samples.size());
         for (std::size_t i = 0; i < samples.size(); ++i) {
             const double hann = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / n);
-            windowed[i] = hann * samples[i];
+            windowed_[i] = hann * samples[i];
         }
     }
 
     // Magnitude at one frequency (Goertzel), remembered per frequency.
     double amplitude(double frequency) {
-        if (frequency >= rate / 2) {
+        if (frequency >= rate_ / 2) {
             return 0.0;
         }
-        const auto found = cache.find(frequency);
-        if (found != cache.end()) {
+        const auto found = cache_.find(frequency);
+        if (found != cache_.end()) {
             return found->second;
         }
-        const double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / rate);
+        const double coefficient = 2.0 * std::cos(2.0 * M_PI * frequency / rate_);
         double previous = 0.0;
         double beforePrevious = 0.0;
-        for (double sample : windowed) {
+        for (double sample : windowed_) {
             const double current = sample + coefficient * previous - beforePrevious;
             beforePrevious = previous;
             previous = current;
@@ -48,14 +48,14 @@ public:
         const double power = previous * previous + beforePrevious * beforePrevious -
                              coefficient * previous * beforePrevious;
         const double value = std::sqrt(std::max(power, 0.0));
-        cache.emplace(frequency, value);
+        cache_.emplace(frequency, value);
         return value;
     }
 
 private:
-    double rate;
-    std::vector<double> windowed;
-    std::map<double, double> cache;
+    double rate_;
+    std::vector<double> windowed_;
+    std::map<double, double> cache_;
 };
 
 double harmonicScore(Spectrum& spectrum, int key) {

@@ -1,95 +1,70 @@
-#include "QStringPrinting.h"
-#include "WindowFixture.h"
+#include "ExerciseFixture.h"
 
-#include <QTest>
+#include "ScoreFile.h"
 
-using Previews = WindowFixture;
+#include <algorithm>
+#include <climits>
 
-TEST_F(Previews, ASecondaryClickPlaysTheIntervalFromTheCurrentRoot) {
-    MainWindow& w = open();
-    const int root = w.question().rootNote;
-    const int loads = loadCount();
+using Previews = ExerciseFixture;
 
-    QTest::mouseClick(w.button(intervalAnswer(4)), Qt::RightButton);
-
-    EXPECT_EQ(loadCount(), loads + 1);
-    EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{root, root + 4}));
-    EXPECT_EQ(w.statusText(), QStringLiteral("Playing a major 3rd"));
-    EXPECT_TRUE(w.button(intervalAnswer(4))->hasFocus() || !w.isActiveWindow());
-}
-
-TEST_F(Previews, PressReleaseOrDoubleClickAloneDoNothing) {
-    MainWindow& w = open();
-    const int loads = loadCount();
-    QTest::mousePress(w.button(intervalAnswer(4)), Qt::RightButton);
-    QTest::mouseRelease(w.button(intervalAnswer(5)), Qt::RightButton);
-    EXPECT_FALSE(w.mouseClicked(w.button(intervalAnswer(4)), Qt::RightButton,
-                                MouseAction::doubleClick, false));
-    EXPECT_FALSE(
-        w.mouseClicked(w.button(intervalAnswer(4)), Qt::LeftButton, MouseAction::click, false));
-    EXPECT_EQ(loadCount(), loads);
+TEST_F(Previews, AnIntervalPlaysFromTheQuestionsRoot) {
+    Exercise& e = startWithQuestion();
+    const CurrentQuestion before = e.question();
+    EXPECT_EQ(textOf(e.previewInterval(4, false)), "<none>");
+    EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{before.rootNote, before.rootNote + 4}));
+    EXPECT_EQ(e.question(), before);
 }
 
 TEST_F(Previews, AltMovesThePreviewToARandomRootAndKeepsTheQuestion) {
-    MainWindow& w = open();
-    const CurrentQuestion before = w.question();
-    w.random().seed(7);
+    Exercise& e = startWithQuestion();
+    const CurrentQuestion before = e.question();
+    e.random().seed(7);
     RandomGenerator expected;
     expected.seed(7);
 
-    EXPECT_TRUE(
-        w.mouseClicked(w.button(intervalAnswer(16)), Qt::RightButton, MouseAction::click, true));
+    e.previewInterval(16, true);
     const int intervalRoot = expected.next() % 96;
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{intervalRoot, intervalRoot + 16}));
 
-    w.command(chordsMode);
-    EXPECT_FALSE(
-        w.mouseClicked(w.button(halfDiminishedButton), Qt::RightButton, MouseAction::click, true));
+    e.set(Setting::learningMode, chordsMode);
+    e.previewCategory(3, true); // Half diminished
     const int chordRoot = expected.next() % 98;
     auto notes = lastNotesPlayed();
     std::sort(notes.begin(), notes.end());
     EXPECT_EQ(notes, (std::vector<int>{chordRoot, chordRoot + 3, chordRoot + 6}));
-    EXPECT_EQ(w.statusText(), QStringLiteral("Playing a Half diminished chord"));
-    EXPECT_EQ(w.question().rootNote, before.rootNote);
+    EXPECT_EQ(e.question(), before);
 }
 
-TEST_F(Previews, ACategoryPreviewPlaysTheScaleInTheScalesMode) {
-    MainWindow& w = open();
-    w.command(scalesMode);
-    w.command(fiveNotesCommand);
-    const int root = w.question().rootNote;
-    EXPECT_FALSE(
-        w.mouseClicked(w.button(halfDiminishedButton), Qt::RightButton, MouseAction::click, false));
+TEST_F(Previews, ACategoryPlaysItsScaleInTheScalesModeAndItsChordElsewhere) {
+    Exercise& e = startWithQuestion();
+    const int root = e.question().rootNote;
+    e.set(Setting::learningMode, scalesMode);
+    e.set(Setting::scaleNotes, 5);
+    e.previewCategory(3, false); // Half diminished: Locrian #1
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{root, root + 1, root + 3, root + 5, root + 6}));
-    EXPECT_EQ(w.statusText(), QStringLiteral("Playing a Half diminished scale"));
+
+    e.set(Setting::learningMode, intervalsMode);
+    e.previewCategory(0, false); // Major, three tones
+    EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{root, root + 4, root + 7}));
 }
 
-TEST_F(Previews, RestingOnAnAnswerShowsItsStatistics) {
-    MainWindow& w = open();
+TEST_F(Previews, TheStatisticsOfAnAnswerComeFromTheTableOfTheMode) {
     ScoreTables tables;
     tables.scores[3] = {2, 3};
     tables.scaleConfusion[3][3] = 1;
     tables.scaleConfusion[3][0] = 2;
-    ASSERT_TRUE(saveScoreFile(QStringLiteral("STATS.SCR"), tables));
-    chosenFile = QStringLiteral("STATS.SCR");
-    w.command(openCommand);
+    tables.chordConfusion[3][3] = 4;
+    tables.chordConfusion[3][1] = INT_MAX;
+    tables.chordConfusion[3][2] = INT_MAX; // the tries' sum does not overflow before it is cut
+    ASSERT_TRUE(saveScoreFile(QStringLiteral("SONABRIX.SCR"), tables));
+    Exercise& e = startWithQuestion();
 
-    struct Case {
-        int button;
-        QString text;
-    };
-    const Case cases[] = {
-        {intervalAnswer(3), QStringLiteral("minor 3rd- 2 correct out of 3 tries (66%)")},
-        {intervalAnswer(6), QStringLiteral("dim 5th- 0 correct out of 0 tries (0%)")},
-        {halfDiminishedButton,
-         QStringLiteral("Half diminished- 1 correct out of 3 tries (33%)")}, // scales' counts
-    };
-    for (const Case& c : cases) {
-        QTest::mouseMove(w.button(c.button), QPoint(3, 3));
-        EXPECT_TRUE(w.mouseMoved(w.button(c.button)));
-        EXPECT_EQ(w.scoreText(), c.text) << c.button;
-    }
-    const QString shown = w.scoreText();
-    EXPECT_FALSE(w.mouseMoved(w.button(playCommand)));
-    EXPECT_EQ(w.scoreText(), shown);
+    auto pair = [](AnswerCounts counts) { return std::pair(counts.correct, counts.tries); };
+    EXPECT_EQ(pair(e.intervalCounts(3)), std::pair(2U, 3U));
+    EXPECT_EQ(pair(e.intervalCounts(6)), std::pair(0U, 0U));
+    EXPECT_EQ(pair(e.categoryCounts(3)), std::pair(1U, 3U)); // the Intervals mode: the scales'
+    e.set(Setting::learningMode, scalesMode);
+    EXPECT_EQ(pair(e.categoryCounts(3)), std::pair(1U, 3U));
+    e.set(Setting::learningMode, chordsMode);
+    EXPECT_EQ(pair(e.categoryCounts(3)), std::pair(4U, 2U)); // 4 + 2 x (2^31 - 1), cut to 32 bits
 }

@@ -1,4 +1,6 @@
-#include "WindowFixture.h"
+#include "ExerciseFixture.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -12,77 +14,77 @@ std::string bytes(std::initializer_list<int> values) {
 
 } // namespace
 
-using QuestionPlayback = WindowFixture;
+using QuestionPlayback = ExerciseFixture;
 
 TEST_F(QuestionPlayback, IntervalsAreWrittenNoteByNote) {
-    MainWindow& w = open();
-    w.playInterval(60, 4);
+    Exercise& e = start();
+    e.playInterval(60, 4);
     EXPECT_EQ(noteBytesOf(log->loadedFiles.back()),
               bytes({0x3C, 0x64, 0x78, 0x3C, 0x00, 0x00, 0x40, 0x64, 0x78, 0x40, 0x00}));
     EXPECT_EQ(log->loadedFiles.back().size(), 94U);
 
-    w.command(descendingCommand);
-    w.playInterval(60, 4);
+    e.set(Setting::scaleDirection, 1); // descending
+    e.playInterval(60, 4);
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{64, 60}));
 
-    w.command(harmonicIntervalsCommand); // harmonic: one pair, no delta after it
-    w.playInterval(60, 4);
+    e.set(Setting::harmonicIntervals, 1); // harmonic: one pair, no delta after it
+    e.playInterval(60, 4);
     EXPECT_EQ(noteBytesOf(log->loadedFiles.back()),
               bytes({0x40, 0x64, 0x00, 0x3C, 0x64, 0x78, 0x3C, 0x00, 0x00, 0x40, 0x00}));
 
-    w.command(harmonicIntervalsCommand);
-    w.command(ascendingCommand);
-    w.playInterval(60, 0);
+    e.set(Setting::harmonicIntervals, 0);
+    e.set(Setting::scaleDirection, 0);
+    e.playInterval(60, 0);
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{60, 60}));
 }
 
 TEST_F(QuestionPlayback, ScalesAndArpeggiosFollowTheDirection) {
-    MainWindow& w = open();
-    w.playScale(60, 0, 3, 0);
+    Exercise& e = start();
+    e.playScale(60, 0, 3, 0);
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{60, 62, 64}));
-    w.playScale(60, 0, 3, 1);
+    e.playScale(60, 0, 3, 1);
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{64, 62, 60}));
 
     const std::vector<std::vector<int>> triads = {{60, 64, 67}, {64, 67, 72}, {67, 72, 76}};
     for (int inversion = 0; inversion < 3; ++inversion) {
-        w.playChord(60, 0, 3, inversion, 1, 0);
+        e.playChord(60, 0, 3, inversion, 1, 0);
         EXPECT_EQ(lastNotesPlayed(), triads[inversion]) << inversion;
-        w.playChord(60, 0, 3, inversion, 1, 1);
+        e.playChord(60, 0, 3, inversion, 1, 1);
         EXPECT_EQ(lastNotesPlayed(),
                   std::vector<int>(triads[inversion].rbegin(), triads[inversion].rend()));
     }
 
-    w.playChord(60, 0, 3, 0, 0, 0); // harmonic: all tones at once, no delta between them
+    e.playChord(60, 0, 3, 0, 0, 0); // harmonic: all tones at once, no delta between them
     EXPECT_EQ(noteBytesOf(log->loadedFiles.back()),
               bytes({0x3C, 0x64, 0x00, 0x40, 0x64, 0x00, 0x43, 0x64, 0x78, 0x43, 0x00, 0x00, 0x40,
                      0x00, 0x00, 0x3C, 0x00}));
 }
 
 TEST_F(QuestionPlayback, AScalesQuestionPlaysTheScaleOfItsCategory) {
-    MainWindow& w = open();
-    w.command(scalesMode);
-    w.command(sevenNotesCommand); // seven notes
-    w.setCategory(3);             // Half diminished: Locrian #1
-    w.playQuestion();
+    Exercise& e = start();
+    e.set(Setting::learningMode, scalesMode);
+    e.set(Setting::scaleNotes, 7);
+    e.setCategory(3); // Half diminished: Locrian #1
+    e.playQuestion();
     const auto notes = lastNotesPlayed();
     ASSERT_EQ(notes.size(), 7U);
-    const int root = w.question().rootNote;
+    const int root = e.question().rootNote;
     EXPECT_EQ(notes, (std::vector<int>{root, root + 1, root + 3, root + 5, root + 6, root + 8,
                                        root + 10}));
 }
 
 TEST_F(QuestionPlayback, ARandomInversionIsDrawnForEveryChord) {
-    MainWindow& w = open();
-    w.command(chordsMode);
-    w.command(randomInversionCommand);
-    w.random().seed(1);
+    Exercise& e = start();
+    e.set(Setting::learningMode, chordsMode);
+    e.set(Setting::inversion, 3); // random
+    e.random().seed(1);
     RandomGenerator expected;
     expected.seed(1);
     for (int i = 0; i < 6; ++i) {
         const int inversion = expected.next() % 3;
-        w.setCategory(0);
-        w.playQuestion();
-        const int root = w.question().rootNote;
+        e.setCategory(0);
+        e.playQuestion();
+        const int root = e.question().rootNote;
         const std::vector<std::vector<int>> triads = {{root, root + 4, root + 7},
                                                       {root + 4, root + 7, root + 12},
                                                       {root + 7, root + 12, root + 16}};
@@ -93,17 +95,17 @@ TEST_F(QuestionPlayback, ARandomInversionIsDrawnForEveryChord) {
 }
 
 TEST_F(QuestionPlayback, KeysOutsideTheMidiRangeAreNeverWritten) {
-    MainWindow& w = open();
+    Exercise& e = start();
     for (const auto& [root, semitones] :
          {std::pair{120, 16}, std::pair{-5, 3}, std::pair{2147483647, 16}}) {
-        w.playInterval(root, semitones);
+        e.playInterval(root, semitones);
         for (int key : lastNotesPlayed()) {
             EXPECT_GE(key, 0);
             EXPECT_LE(key, 127);
         }
     }
-    w.playScale(100, 31, 40, 0); // a row and a count outside the table
+    e.playScale(100, 31, 40, 0); // a row and a count outside the table
     EXPECT_EQ(lastNotesPlayed().size(), 17U);
-    w.playChord(60, 9, 9, 9, 1, 0);
+    e.playChord(60, 9, 9, 9, 1, 0);
     EXPECT_EQ(lastNotesPlayed().size(), 5U);
 }

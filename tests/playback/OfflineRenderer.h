@@ -17,11 +17,11 @@ class OfflineRenderer {
 public:
     static constexpr int blockFrames = 64;
 
-    explicit OfflineRenderer(FluidEngine& engine) : engine(engine) {}
+    explicit OfflineRenderer(FluidEngine& engine) : engine_(engine) {}
 
     // Appends the next stretch of output to the recording.
     void render(double seconds) {
-        const auto blocks = static_cast<long>(seconds * engine.sampleRate() / blockFrames);
+        const auto blocks = static_cast<long>(seconds * engine_.sampleRate() / blockFrames);
         for (long block = 0; block < blocks; ++block) {
             renderBlock();
         }
@@ -31,31 +31,31 @@ public:
     // given time; gives the seconds rendered.
     double renderToEnd(double mostSeconds) {
         const double from = now();
-        while (!engine.finished() && now() - from < mostSeconds) {
+        while (!engine_.finished() && now() - from < mostSeconds) {
             renderBlock();
         }
         return now() - from;
     }
 
     // The time of the next sample to be rendered.
-    double now() const { return static_cast<double>(recording.size()) / engine.sampleRate(); }
+    double now() const { return static_cast<double>(recording_.size()) / engine_.sampleRate(); }
 
-    const std::vector<float>& left() const { return recording; }
-    const std::vector<float>& right() const { return rightRecording; }
+    const std::vector<float>& left() const { return recording_; }
+    const std::vector<float>& right() const { return rightRecording_; }
 
 private:
     void renderBlock() {
         float frames[2 * blockFrames];
-        engine.render(blockFrames, frames);
+        engine_.render(blockFrames, frames);
         for (int frame = 0; frame < blockFrames; ++frame) {
-            recording.push_back(frames[2 * frame]);
-            rightRecording.push_back(frames[2 * frame + 1]);
+            recording_.push_back(frames[2 * frame]);
+            rightRecording_.push_back(frames[2 * frame + 1]);
         }
     }
 
-    FluidEngine& engine;
-    std::vector<float> recording;
-    std::vector<float> rightRecording;
+    FluidEngine& engine_;
+    std::vector<float> recording_;
+    std::vector<float> rightRecording_;
 };
 
 // A Standard MIDI File of format 0 at 120 ticks per quarter note and the default tempo of 120
@@ -89,20 +89,20 @@ public:
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("no temporary folder: " + pattern);
         }
-        folder = pattern;
-        filePath = (folder / name).string();
-        std::ofstream(filePath, std::ios::binary) << bytes;
+        folder_ = pattern;
+        filePath_ = (folder_ / name).string();
+        std::ofstream(filePath_, std::ios::binary) << bytes;
     }
     ~TemporaryFile() {
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(folder_, ignored);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
-    const std::string& path() const { return filePath; }
+    const std::string& path() const { return filePath_; }
 
 private:
-    std::filesystem::path folder;
-    std::string filePath;
+    std::filesystem::path folder_;
+    std::string filePath_;
 };

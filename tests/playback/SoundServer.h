@@ -27,16 +27,16 @@ public:
         if (mkdtemp(pattern.data()) == nullptr) {
             throw std::runtime_error("no temporary folder: " + pattern);
         }
-        folder = pattern;
-        socket = (folder / "native").string();
-        setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+        folder_ = pattern;
+        socket_ = (folder_ / "native").string();
+        setenv("PULSE_SERVER", ("unix:" + socket_).c_str(), 1);
         start();
     }
     ~SoundServer() {
         stop();
         unsetenv("PULSE_SERVER");
         std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
+        std::filesystem::remove_all(folder_, ignored);
     }
     SoundServer(const SoundServer&) = delete;
     SoundServer& operator=(const SoundServer&) = delete;
@@ -44,8 +44,8 @@ public:
     static bool installed() { return access("/usr/bin/pulseaudio", X_OK) == 0; }
 
     void start() {
-        const std::string home = "HOME=" + folder.string();
-        const std::string runtime = "XDG_RUNTIME_DIR=" + folder.string();
+        const std::string home = "HOME=" + folder_.string();
+        const std::string runtime = "XDG_RUNTIME_DIR=" + folder_.string();
         std::vector<std::string> arguments = {
             "/usr/bin/pulseaudio",
             "-n",
@@ -57,7 +57,7 @@ public:
             "--log-target=stderr",
             "--log-level=0",
             "--load=module-null-sink sink_name=sonabrix_test",
-            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket};
+            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket_};
         std::vector<char*> argv;
         for (std::string& argument : arguments) {
             argv.push_back(argument.data());
@@ -69,23 +69,23 @@ public:
             envp.push_back(variable.data());
         }
         envp.push_back(nullptr);
-        if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
+        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
             throw std::runtime_error("pulseaudio could not be started");
         }
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!answers()) {
             if (std::chrono::steady_clock::now() > deadline) {
-                throw std::runtime_error("pulseaudio did not answer on " + socket);
+                throw std::runtime_error("pulseaudio did not answer on " + socket_);
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
 
     void stop() {
-        if (pid > 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            pid = -1;
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
         }
     }
 
@@ -96,7 +96,7 @@ private:
     bool answers() const { return !pactl("info").empty(); }
 
     std::string pactl(const std::string& command) const {
-        const std::string line = "pactl -s unix:" + socket + " " + command + " 2>/dev/null";
+        const std::string line = "pactl -s unix:" + socket_ + " " + command + " 2>/dev/null";
         std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(line.c_str(), "r"), pclose);
         std::string output;
         char buffer[4096];
@@ -107,7 +107,7 @@ private:
         return output;
     }
 
-    std::filesystem::path folder;
-    std::string socket;
-    pid_t pid = -1;
+    std::filesystem::path folder_;
+    std::string socket_;
+    pid_t pid_ = -1;
 };

@@ -121,14 +121,14 @@ TEST_F(MidiPlayerTest, TheFileIsClosedBeforeTheDeviceIsStopped) {
     class LoggedFile : public std::ofstream {
     public:
         LoggedFile(const std::string& name, std::shared_ptr<SequencerLog> log)
-            : std::ofstream(name, std::ios::binary | std::ios::trunc), log(std::move(log)) {}
+            : std::ofstream(name, std::ios::binary | std::ios::trunc), log_(std::move(log)) {}
         ~LoggedFile() override {
             close();
-            log->calls.push_back("close");
+            log_->calls.push_back("close");
         }
 
     private:
-        std::shared_ptr<SequencerLog> log;
+        std::shared_ptr<SequencerLog> log_;
     };
     const auto player = makePlayer();
     player->setFileOpener([this](const std::string& name) -> std::unique_ptr<std::ostream> {

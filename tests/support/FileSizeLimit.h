@@ -9,15 +9,15 @@
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
-        oldHandler = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of killing us
-        getrlimit(RLIMIT_FSIZE, &old);
-        rlimit limited = old;
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of killing us
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limited = old_;
         limited.rlim_cur = bytes;
         active = setrlimit(RLIMIT_FSIZE, &limited) == 0;
     }
     ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, oldHandler);
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
     }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
@@ -25,6 +25,6 @@ public:
     bool active = false;
 
 private:
-    rlimit old{};
-    void (*oldHandler)(int) = SIG_DFL;
+    rlimit old_{};
+    void (*oldHandler_)(int) = SIG_DFL;
 };

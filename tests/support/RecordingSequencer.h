@@ -20,15 +20,15 @@ struct SequencerLog {
 
 class RecordingSequencer : public SequencerDevice {
 public:
-    explicit RecordingSequencer(std::shared_ptr<SequencerLog> log) : log(std::move(log)) {}
+    explicit RecordingSequencer(std::shared_ptr<SequencerLog> log) : log_(std::move(log)) {}
 
     void setVolume(int percent) override { record("volume " + std::to_string(percent)); }
     void stop() override { record("stop"); }
     void load(const std::string& fileName) override {
         record("load " + fileName);
         std::ifstream in(fileName, std::ios::binary);
-        log->loadedFiles.emplace_back(std::istreambuf_iterator<char>(in),
-                                      std::istreambuf_iterator<char>());
+        log_->loadedFiles.emplace_back(std::istreambuf_iterator<char>(in),
+                                       std::istreambuf_iterator<char>());
     }
     void play() override { record("play"); }
     void prepareProgram(int program) override { record("program " + std::to_string(program)); }
@@ -37,16 +37,16 @@ public:
 
 private:
     void record(const std::string& call);
-    std::shared_ptr<SequencerLog> log;
+    std::shared_ptr<SequencerLog> log_;
 };
 
 #include "SonabrixException.h"
 
 inline void RecordingSequencer::record(const std::string& call) {
     const std::string name = call.substr(0, call.find(' '));
-    if (!log->failOn.empty() && log->failOn == name) {
+    if (!log_->failOn.empty() && log_->failOn == name) {
         throw SonabrixException("sendCommand: the test device refuses " + name + ".",
-                                log->failureId);
+                                log_->failureId);
     }
-    log->calls.push_back(call);
+    log_->calls.push_back(call);
 }

@@ -15,15 +15,15 @@
 class UnwritableDirectory {
 public:
     UnwritableDirectory() {
-        valid = root.isValid() && QDir(root.path()).mkdir(QStringLiteral("locked"));
-        path = root.filePath(QStringLiteral("locked"));
+        valid = root_.isValid() && QDir(root_.path()).mkdir(QStringLiteral("locked"));
+        path_ = root_.filePath(QStringLiteral("locked"));
     }
-    ~UnwritableDirectory() { ::chmod(QFile::encodeName(path).constData(), 0755); }
+    ~UnwritableDirectory() { ::chmod(QFile::encodeName(path_).constData(), 0755); }
 
     UnwritableDirectory(const UnwritableDirectory&) = delete;
     UnwritableDirectory& operator=(const UnwritableDirectory&) = delete;
 
-    QString filePath(const QString& name) const { return path + u'/' + name; }
+    QString filePath(const QString& name) const { return path_ + u'/' + name; }
 
     // Makes a file that anyone may write.
     bool addFile(const QString& name, const QByteArray& bytes) const {
@@ -36,11 +36,13 @@ public:
     // Locks the directory and runs work as a user who may not write in it; gives what work gave.
     bool runLocked(const std::function<bool()>& work) const {
         const bool asRoot = ::geteuid() == 0;
-        ::chmod(QFile::encodeName(root.path()).constData(), 0755);
-        if (::chmod(QFile::encodeName(path).constData(), asRoot ? 0755 : 0555) != 0)
+        ::chmod(QFile::encodeName(root_.path()).constData(), 0755);
+        if (::chmod(QFile::encodeName(path_).constData(), asRoot ? 0755 : 0555) != 0) {
             return false;
-        if (!asRoot)
+        }
+        if (!asRoot) {
             return work();
+        }
         const pid_t child = ::fork();
         if (child == 0) {
             constexpr uid_t nobody = 65534;
@@ -55,6 +57,6 @@ public:
     bool valid = false;
 
 private:
-    QTemporaryDir root;
-    QString path;
+    QTemporaryDir root_;
+    QString path_;
 };

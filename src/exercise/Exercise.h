@@ -1,0 +1,136 @@
+#pragma once
+
+#include "ExerciseSettings.h"
+#include "QuestionPlayer.h"
+#include "RandomGenerator.h"
+#include "ScoreStore.h"
+#include "SettingsProfile.h"
+#include "SonabrixException.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+class SequencerDevice;
+
+// How an answer was taken.
+enum class Verdict {
+    none,      // the step was no answer, or there was no question to answer
+    right,     // counted; a new question follows
+    wrong,     // counted; the question is played again
+    otherKind, // an interval answer to a chord or scale question, or the other way round
+};
+
+// What one step of the exercise gives the window to show. A text is set only when the step
+// changed it; the ratio is the one the score line shows ("Averaging N% correct").
+struct ExerciseReport {
+    Verdict verdict = Verdict::none;
+    bool newQuestion = false; // a question was drawn, so an answer on show is gone
+    std::optional<QString> status;
+    std::optional<double> ratio;
+    SoundGone soundGone;
+};
+
+// Which category answers can be given now: those that the next draw can yield. Nothing in the
+// Intervals mode, whose questions leave the category answers as they are.
+struct CategoryAnswers {
+    bool diminished = true;
+    bool seventhChords = true; // Dominant 7th and Half diminished
+};
+
+// An answer's own statistics: how often its question was answered right, in how many tries.
+struct AnswerCounts {
+    std::uint32_t correct = 0;
+    std::uint32_t tries = 0;
+};
+
+// The exercise without its window: the settings, the current question, the scores, the random
+// generator and the player. It judges answers, draws and plays questions, sets the automatic
+// tempo, plays the answers' previews and keeps the scores and the settings in their files. Each
+// step reports its outcome for the window to show; no step shows anything itself.
+class Exercise {
+public:
+    // Throws SonabrixException when there is no device.
+    explicit Exercise(std::unique_ptr<SequencerDevice> device);
+
+    // Settings. Each value is stored as given; Instrument also goes to the player, and a
+    // ScaleNotes above 7 (Octave) is stored as the Octave count of the current category.
+    const ExerciseSettings& settings() const { return settings_; }
+    void set(Setting setting, std::int32_t value);
+    std::optional<CategoryAnswers> categoryAnswers() const;
+
+    // The question, and the statistics and draws that make the next one.
+    const CurrentQuestion& question() const { return question_; }
+    int exerciseSpan() const;
+    float intervalWeights(float weights[intervalCount]) const;
+    float successRatio() const;
+    int drawInterval(float weights[intervalCount]);
+    std::uint32_t tempoForRatio(float ratio) const;
+    int nextCategory();
+    void setCategory(int category);
+    RandomGenerator& random() { return random_; }
+    // Seeds the generator with the milliseconds since the program was loaded.
+    void seedFromClock();
+
+    // The steps of the exercise.
+    ExerciseReport next();
+    // Plays the question again, without counting or drawing.
+    ExerciseReport replay();
+    ExerciseReport answerInterval(int answered);
+    ExerciseReport answerCategory(int answered);
+    // Plays the scale the intervals come from, as far as the current interval reaches.
+    ExerciseReport playIntervalScale();
+
+    // Previews of an answer: the interval from the question's root, or with randomRoot from a
+    // random one; the category's chord, or its scale in the Scales mode. The question keeps its
+    // root.
+    SoundGone previewInterval(int semitones, bool randomRoot);
+    SoundGone previewCategory(int category, bool randomRoot);
+    AnswerCounts intervalCounts(int semitones) const;
+    AnswerCounts categoryCounts(int category) const;
+
+    // Question playback.
+    SoundGone playScale(int root, int row, int count, int descending);
+    SoundGone playChord(int root, int category, int tones, int inversion, int arpeggio,
+                        int descending);
+    SoundGone playInterval(int root, int semitones);
+    SoundGone playScaleFromSettings(int row, int count);
+    SoundGone playChordFromSettings(int category);
+    SoundGone playIntervalFromSettings(int semitones);
+    SoundGone playQuestion();
+    // The inversion to play now: Random draws one of the three.
+    int inversionToPlay();
+    // The device's volume in percent, held within 0 to 100.
+    void setDeviceVolume(int percent) { sound_.player().setVolume(percent); }
+    // The device's audio off, then the device released; later plays only write the song. May
+    // throw SonabrixException, but the device is released all the same.
+    void shutDownPlayer() { sound_.player().shutdown(); }
+
+    // The scores and their file.
+    const ScoreTables& scores() const { return scores_.tables(); }
+    const QString& scoreFileName() const { return scores_.fileName(); }
+    void setScoreFileName(const QString& name) { scores_.setFileName(name); }
+    std::optional<SonabrixException> loadScores(const QString& name) { return scores_.load(name); }
+    std::optional<SonabrixException> saveScores() const { return scores_.save(); }
+
+    // The settings' profile.
+    SettingsRead readSettings() const { return readSettingsProfile(profileFileName); }
+    std::optional<SonabrixException> saveSettings() const {
+        return writeSettingsProfile(profileFileName, settings_);
+    }
+
+private:
+    void drawQuestion(ExerciseReport& report, bool afterAnswer);
+    void playAgain(ExerciseReport& report);
+    // After an answer was counted: a right one draws the next question, a wrong one plays this
+    // one again. Either way the score line shows the ratio with the answer counted.
+    void followAnswer(ExerciseReport& report, bool right);
+
+    ExerciseSettings settings_;
+    CurrentQuestion question_;
+    ScoreStore scores_;
+    RandomGenerator random_;
+    QuestionPlayer sound_; // after the settings it plays with
+};

@@ -1,0 +1,46 @@
+#include "ScoreStore.h"
+
+#include "FileSaving.h"
+#include "ScoreFile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString absolute(const QString& name) {
+    return QFileInfo(name).absoluteFilePath();
+}
+
+} // namespace
+
+std::optional<SonabrixException> ScoreStore::load(const QString& name) {
+    const QString chosen = name.isEmpty() ? fileName_ : name;
+    ScoreTables tables = tables_;
+    const ScoreFileRead found = readScoreFile(chosen, tables);
+    if (found.kind == ScoreFileKind::none || found.kind == ScoreFileKind::scores) {
+        fileName_ = chosen;
+        tables_ = tables;
+        removeSaveLeftovers(chosen);
+        return std::nullopt;
+    }
+    const QString reason = found.kind == ScoreFileKind::notScores
+                               ? QStringLiteral("This is not a score file")
+                               : found.error;
+    // Opening another file keeps the current one; the current one itself (at the start) stays
+    // the score file but is not written over.
+    const QString text = absolute(chosen) == absolute(fileName_)
+                             ? QStringLiteral("loadScores:%1: %2, so it is not written over.")
+                                   .arg(absolute(chosen), reason)
+                             : QStringLiteral("loadScores:%1: %2. The scores stay with %3.")
+                                   .arg(absolute(chosen), reason, absolute(fileName_));
+    return SonabrixException(text.toStdString(), 0, false);
+}
+
+std::optional<SonabrixException> ScoreStore::save() const {
+    QString error;
+    if (saveScoreFile(fileName_, tables_, &error)) {
+        return std::nullopt;
+    }
+    return SonabrixException(
+        QStringLiteral("saveScores:%1: %2").arg(absolute(fileName_), error).toStdString(), 0, true);
+}

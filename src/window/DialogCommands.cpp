@@ -1,0 +1,45 @@
+// The commands that open a modal window: its values reach the window through the setters, and
+// only when the user pressed OK.
+#include "MainWindow.h"
+
+#include "DialogResults.h"
+#include "InstrumentDialog.h"
+#include "NoteRangeDialog.h"
+#include "ProductInfoWindow.h"
+#include "StringTable.h"
+#include "TempoDialog.h"
+
+#include <memory>
+
+void MainWindow::runInstrumentDialog() {
+    setStatusText(loadString(selectInstrumentText));
+    auto dialog = std::make_unique<InstrumentDialog>(this, settings().instrument);
+    if (services_.runDialog(*dialog) == dialogAccepted) {
+        setInstrument(dialog->instrument());
+    }
+}
+
+void MainWindow::runNoteRangeDialog() {
+    setStatusText(loadString(setIntervalSizeText));
+    auto dialog = std::make_unique<NoteRangeDialog>(this, settings().lowestNote,
+                                                    settings().highestNote, settings().maxInterval);
+    if (services_.runDialog(*dialog) == dialogAccepted) {
+        setLowestNote(dialog->lowestNote());
+        setHighestNote(dialog->highestNote());
+        setMaxInterval(dialog->largestInterval());
+    }
+}
+
+void MainWindow::runTempoDialog() {
+    auto dialog = std::make_unique<TempoDialog>(this, settings().tempo);
+    if (services_.runDialog(*dialog) == dialogAccepted) {
+        setTempo(static_cast<int>(dialog->tempo()));
+        command(nextCommand);
+    }
+}
+
+void MainWindow::runProductInfo() {
+    auto window = std::make_unique<ProductInfoWindow>(this);
+    services_.runDialog(*window);
+    setStatusText(loadString(productInfoText));
+}

@@ -1,0 +1,67 @@
+#include "WindowServices.h"
+
+#include "FluidSequencer.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QWidget>
+
+WindowServices WindowServices::desktop() {
+    WindowServices services;
+    services.openDevice = [] { return openFluidSequencer(); };
+    services.showException = [](QWidget* owner, const SonabrixException& error) {
+        QMessageBox box(owner);
+        box.setWindowTitle(owner != nullptr ? owner->windowTitle() : QString());
+        box.setIcon(QMessageBox::Critical);
+        box.setText(QString::fromStdString(error.what()));
+        box.setStandardButtons(error.isRecoverable() ? QMessageBox::Retry | QMessageBox::Cancel
+                                                     : QMessageBox::Ok);
+        box.exec();
+    };
+    services.askAfterFailedSave = [](QWidget* owner, const SonabrixException& error, bool closing) {
+        QMessageBox box(owner);
+        box.setWindowTitle(owner != nullptr ? owner->windowTitle() : QString());
+        box.setIcon(QMessageBox::Critical);
+        box.setText(QString::fromStdString(error.what()));
+        box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel |
+                               (closing ? QMessageBox::Discard : QMessageBox::NoButton));
+        box.setDefaultButton(QMessageBox::Retry);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Retry:
+            return SaveChoice::retry;
+        case QMessageBox::Discard:
+            return SaveChoice::discard;
+        default:
+            return SaveChoice::cancel;
+        }
+    };
+    services.chooseFile = [](QWidget* owner, const FileDialogRequest& request) {
+        QFileDialog dialog(owner, request.title, request.initialName,
+                           QStringLiteral("Score files (*.SCR *.scr);;All files (*)"));
+        dialog.setAcceptMode(request.kind == FileDialogKind::open ? QFileDialog::AcceptOpen
+                                                                  : QFileDialog::AcceptSave);
+        // Open takes a new name too: it becomes the score file, and the first save creates it.
+        // A desktop's own open dialog would take only files that exist.
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (request.kind == FileDialogKind::open) {
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+        }
+        dialog.setLabelText(QFileDialog::Accept, request.okText);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+            return QString();
+        }
+        return dialog.selectedFiles().constFirst();
+    };
+    services.runDialog = [](QDialog& dialog) { return dialog.exec(); };
+    return services;
+}
+
+WindowServices WindowServices::desktop(std::future<std::unique_ptr<SequencerDevice>> opening) {
+    WindowServices services = desktop();
+    services.openDevice = [opening = std::make_shared<decltype(opening)>(std::move(opening))] {
+        return opening->get();
+    };
+    return services;
+}
