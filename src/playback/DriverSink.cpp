@@ -33,21 +33,22 @@ std::string DriverSink::open(const std::string& name, double sampleRate, int per
     close();
     quietFluidLog();
     takeFluidError();
-    settings_ = new_fluid_settings();
-    if (settings_ == nullptr) {
+    settings_.reset(new_fluid_settings());
+    if (!settings_) {
         return "The FluidSynth settings could not be created.";
     }
-    fluid_settings_setnum(settings_, "synth.sample-rate", sampleRate);
-    fluid_settings_setint(settings_, "audio.period-size", periodSize);
-    fluid_settings_setint(settings_, "audio.periods", periodCount);
+    fluid_settings_t* settings = settings_.get();
+    fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
+    fluid_settings_setint(settings, "audio.period-size", periodSize);
+    fluid_settings_setint(settings, "audio.periods", periodCount);
     // Without it JACK opens with its outputs unconnected, and nothing is heard.
-    fluid_settings_setint(settings_, "audio.jack.autoconnect", 1);
-    if (fluid_settings_setstr(settings_, "audio.driver", name.c_str()) != FLUID_OK) {
+    fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
+    if (fluid_settings_setstr(settings, "audio.driver", name.c_str()) != FLUID_OK) {
         close();
         return "not built into this FluidSynth.";
     }
-    driver_ = new_fluid_audio_driver2(settings_, fillBlock, this);
-    if (driver_ == nullptr) {
+    driver_.reset(new_fluid_audio_driver2(settings, fillBlock, this));
+    if (!driver_) {
         const std::string why = takeFluidError();
         close();
         return why;
@@ -56,14 +57,8 @@ std::string DriverSink::open(const std::string& name, double sampleRate, int per
 }
 
 void DriverSink::close() {
-    if (driver_ != nullptr) {
-        delete_fluid_audio_driver(driver_);
-        driver_ = nullptr;
-    }
-    if (settings_ != nullptr) {
-        delete_fluid_settings(settings_);
-        settings_ = nullptr;
-    }
+    driver_.reset();
+    settings_.reset();
 }
 
 void DriverSink::restart() {

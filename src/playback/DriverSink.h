@@ -1,13 +1,12 @@
 #pragma once
 
+#include "FluidHandles.h"
 #include "SoundSink.h"
 
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <fluidsynth/types.h>
 
 // FluidSynth's own audio drivers (ALSA, JACK, OSS) as a sound sink, for a machine without a
 // sound server. The driver's thread asks for every period; it takes what the renderer queued
@@ -42,6 +41,6 @@ private:
     std::atomic<std::int64_t> read_{0};
     // The count written at the last restart: the driver skips every frame before it.
     std::atomic<std::int64_t> restartedAt_{0};
-    fluid_settings_t* settings_ = nullptr;
-    fluid_audio_driver_t* driver_ = nullptr;
+    FluidSettingsHandle settings_;
+    FluidDriverHandle driver_; // after its settings: it goes first
 };

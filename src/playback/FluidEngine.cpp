@@ -80,19 +80,6 @@ std::string requireSoundFont(const FluidSetup& setup) {
     return soundFont;
 }
 
-void FluidEngine::SettingsDeleter::operator()(fluid_settings_t* settings) const {
-    delete_fluid_settings(settings);
-}
-
-void FluidEngine::SynthDeleter::operator()(fluid_synth_t* synth) const {
-    delete_fluid_synth(synth);
-}
-
-void FluidEngine::PlayerDeleter::operator()(fluid_player_t* player) const {
-    fluid_player_stop(player);
-    delete_fluid_player(player);
-}
-
 FluidEngine::FluidEngine(const FluidSetup& setup) {
     quietFluidLog();
     soundFont_ = requireSoundFont(setup);

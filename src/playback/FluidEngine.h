@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FluidHandles.h"
 #include "SequencerDevice.h"
 #include "SoundFont.h"
 
@@ -80,22 +81,12 @@ public:
     double sampleRate() const { return rate_; }
 
 private:
-    struct SettingsDeleter {
-        void operator()(fluid_settings_t* settings) const;
-    };
-    struct SynthDeleter {
-        void operator()(fluid_synth_t* synth) const;
-    };
-    struct PlayerDeleter {
-        void operator()(fluid_player_t* player) const;
-    };
-
     void clearEffects();
     bool songPlaying() const;
 
-    std::unique_ptr<fluid_settings_t, SettingsDeleter> settings_;
-    std::unique_ptr<fluid_synth_t, SynthDeleter> synth_;
-    std::unique_ptr<fluid_player_t, PlayerDeleter> player_;
+    FluidSettingsHandle settings_;
+    FluidSynthHandle synth_;
+    FluidPlayerHandle player_;
     std::string soundFont_;
     double rate_ = 44100.0;
     float gainAtFullVolume_ = 0.2F;

@@ -48,6 +48,14 @@ class Journey(unittest.TestCase):
             self.assertEqual(heard, song.keys, f"{what}: the recording does not hold the notes of default.mid")
             return onset, song
 
+    def start_with_profile(self, desktop, tempo=TEMPO, **program_options):
+        """A working directory whose profile sets the tempo, and the program started there with its
+        main window shown: the directory, the program and the window."""
+        work = workdir(desktop)
+        write_profile(work, Tempo=tempo)
+        program = Program(desktop, work, **program_options).start()
+        return work, program, program.wait_main_window()
+
     def hear_first_question(self, desktop, program):
         onset = desktop.recording.wait_onset(program.start_position)
         song = read_song(os.path.join(program.workdir, "default.mid"))
@@ -121,10 +129,7 @@ class Answers(Journey):
 
     def test_wrong_then_right_by_accelerators(self):
         with Desktop("answers") as desktop:
-            work = workdir(desktop)
-            write_profile(work, Tempo=TEMPO)
-            program = Program(desktop, work).start()
-            main = program.wait_main_window()
+            work, program, main = self.start_with_profile(desktop)
             question = self.hear_first_question(desktop, program)
             asked = question.keys[1] - question.keys[0]
 
@@ -161,10 +166,7 @@ class PlayShowNext(Journey):
 
     def test_controls(self):
         with Desktop("play-show-next") as desktop:
-            work = workdir(desktop)
-            write_profile(work, Tempo=TEMPO)
-            program = Program(desktop, work, native_windows=True).start()
-            main = program.wait_main_window()
+            work, program, main = self.start_with_profile(desktop, native_windows=True)
             question = self.hear_first_question(desktop, program)
             buttons = program.buttons(main)
 
@@ -206,10 +208,7 @@ class RightClickPreview(Journey):
 
     def test_preview(self):
         with Desktop("preview") as desktop:
-            work = workdir(desktop)
-            write_profile(work, Tempo=TEMPO)
-            program = Program(desktop, work, native_windows=True).start()
-            main = program.wait_main_window()
+            work, program, main = self.start_with_profile(desktop, native_windows=True)
             question = self.hear_first_question(desktop, program)
             buttons = program.buttons(main)
             root, asked = question.keys[0], asked_interval(question)
@@ -304,10 +303,7 @@ class Terminated(Journey):
 
     def test_sigterm(self):
         with Desktop("sigterm") as desktop:
-            work = workdir(desktop)
-            write_profile(work, Tempo=TEMPO)
-            program = Program(desktop, work).start()
-            main = program.wait_main_window()
+            work, program, main = self.start_with_profile(desktop)
             question = self.hear_first_question(desktop, program)
             asked = asked_interval(question)
             self.hear_after(desktop, program, lambda: desktop.key(ANSWER_KEYS[asked]), "the right answer")
@@ -339,10 +335,7 @@ class Dialogs(Journey):
 
     def test_dialogs(self):
         with Desktop("dialogs") as desktop:
-            work = workdir(desktop)
-            write_profile(work, Tempo=TEMPO)
-            program = Program(desktop, work).start()
-            main = program.wait_main_window()
+            work, program, main = self.start_with_profile(desktop)
             self.hear_first_question(desktop, program)
             for name, keys in self.OPENERS:
                 with self.subTest(dialog=name):
@@ -367,10 +360,7 @@ class MenuKeys(Journey):
 
     def test_menus_open_by_their_mnemonics(self):
         with Desktop("menu-keys") as desktop:
-            work = workdir(desktop)
-            write_profile(work, Tempo=TEMPO)
-            program = Program(desktop, work).start()
-            main = program.wait_main_window()
+            work, program, main = self.start_with_profile(desktop)
             for keys in ("alt+f", "alt+m", "alt+d", "alt+o", "alt+h"):
                 with self.subTest(keys=keys):
                     desktop.focus(main)
@@ -389,10 +379,7 @@ class SoundServerReturns(Journey):
 
     def test_server_restart(self):
         with Desktop("server-returns") as desktop:
-            work = workdir(desktop)
-            write_profile(work, Tempo=TEMPO)
-            program = Program(desktop, work).start()
-            main = program.wait_main_window()
+            work, program, main = self.start_with_profile(desktop)
             question = self.hear_first_question(desktop, program)
 
             desktop.stop_sound_server()
@@ -434,10 +421,7 @@ class CutOff(Journey):
 
     def test_new_playback_cuts_off_the_last(self):
         with Desktop("cut-off") as desktop:
-            work = workdir(desktop)
-            write_profile(work, Tempo=self.SLOW)
-            program = Program(desktop, work, native_windows=True).start()
-            main = program.wait_main_window()
+            work, program, main = self.start_with_profile(desktop, self.SLOW, native_windows=True)
             buttons = program.buttons(main)
             song_path = os.path.join(work, "default.mid")
             wait_for(lambda: os.path.exists(song_path), 10, "the first question")
@@ -517,10 +501,7 @@ class UnsavedScoresAtExit(Journey):
 
     def test_failed_save_at_close(self):
         with Desktop("unsaved-scores") as desktop:
-            work = workdir(desktop)
-            write_profile(work, Tempo=TEMPO)
-            program = Program(desktop, work).start()
-            main = program.wait_main_window()
+            work, program, main = self.start_with_profile(desktop)
             # Sound is not the matter here: the question is read from default.mid, and the right
             # answer is known to have counted once the next question has been written.
             song_file = os.path.join(work, "default.mid")

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FileBytes.h"
 #include "FileSaving.h"
 #include "QStringPrinting.h"
 
@@ -13,12 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 // The temporary file of an atomic save is named as the file plus a dot and six random letters.
 TEST(SaveLeftovers, AnInterruptedSaveLeavesItsFileUnderThePatternLookedFor) {

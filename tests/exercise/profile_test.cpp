@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "FileBytes.h"
 #include "FileSizeLimit.h"
 #include "Profile.h"
 #include "QStringPrinting.h"
@@ -18,17 +19,6 @@
 namespace {
 
 const QString application = QStringLiteral("Sonabrix");
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 // The one text line of the exception that the call raises, or "<nothing raised>".
 std::string raisedText(const std::function<void()>& call) {
