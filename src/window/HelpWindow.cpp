@@ -97,6 +97,10 @@ void HelpWindow::showKey(const QString& key) {
 void HelpWindow::openLink(const QUrl& url) {
     if (url.scheme() == QLatin1String(panelLinkScheme)) {
         showKey(url.path());
+        // "panel:10#keys" opens the panel at its Keys section rather than at its top.
+        if (url.hasFragment()) {
+            view_->scrollToAnchor(url.fragment());
+        }
     } else if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https")) {
         QDesktopServices::openUrl(url);
     }

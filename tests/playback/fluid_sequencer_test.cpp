@@ -81,6 +81,8 @@ TEST_F(FluidSequencerTest, AServerThatWentAwayIsFoundAgainByTheNextPlay) {
     EXPECT_TRUE(error.isRecoverable());
     ASSERT_EQ(error.textCount(), 2U);
     EXPECT_EQ(error.text(1), "pulseaudio: Connection refused");
+    // Every play while it is gone says so again, not only the first.
+    EXPECT_EQ(thrownBy([&] { device.play(); }).errorId(), SequencerDevice::outputUnavailableError);
 
     server->start();
     device.stop();

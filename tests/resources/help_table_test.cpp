@@ -86,7 +86,14 @@ TEST(HelpFile, EveryLinkOfTheProgramsHelpFileLeadsToAPanel) {
         for (const auto& match : link.globalMatch(panel.body)) {
             const QString target = match.captured(1);
             ASSERT_TRUE(target.startsWith(QStringLiteral("panel:"))) << target.toStdString();
-            EXPECT_NE(file.panel(target.mid(6)), nullptr) << target.toStdString();
+            const QStringList keyAndPlace = target.mid(6).split(QLatin1Char('#'));
+            const HelpPanel* linked = file.panel(keyAndPlace.front());
+            ASSERT_NE(linked, nullptr) << target.toStdString();
+            if (keyAndPlace.size() > 1) {
+                EXPECT_TRUE(linked->body.contains(
+                    QStringLiteral("<a name=\"%1\">").arg(keyAndPlace.back())))
+                    << target.toStdString();
+            }
             ++links;
         }
     }

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -121,6 +122,18 @@ TEST_F(HelpWindowTest, LinksOpenOtherPanels) {
         help->browser()->toPlainText().startsWith(QStringLiteral("Choosing an instrument")));
     emit help->browser()->anchorClicked(QUrl(QStringLiteral("panel:using")));
     EXPECT_EQ(help->currentPanelKey(), QStringLiteral("using"));
+}
+
+TEST_F(HelpWindowTest, AnIndexEntryForASectionOpensItsPanelThere) {
+    help->resize(500, 300);
+    help->showIndex();
+    const QScrollBar* scroll = help->browser()->verticalScrollBar();
+    emit help->browser()->anchorClicked(QUrl(QStringLiteral("panel:") + key(generalHelpPanel)));
+    EXPECT_EQ(scroll->value(), 0);
+    emit help->browser()->anchorClicked(
+        QUrl(QStringLiteral("panel:") + key(generalHelpPanel) + QStringLiteral("#keys")));
+    EXPECT_EQ(help->currentPanelKey(), key(generalHelpPanel));
+    EXPECT_GT(scroll->value(), scroll->maximum() / 2); // the Keys table is far down the panel
 }
 
 TEST_F(HelpWindowTest, F1OnAControlShowsItsPanelOrTheGeneralOne) {

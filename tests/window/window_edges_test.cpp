@@ -172,13 +172,14 @@ TEST_F(WindowEdges, ASoundOutputGoneForNowIsReportedAndTheExerciseGoesOn) {
     log->failOn = "play";
     log->failureId = SequencerDevice::outputUnavailableError;
     w.command(playCommand);
-    EXPECT_EQ(messages, std::vector<std::string>{"sendCommand: the test device refuses play."});
+    w.command(nextCommand);
+    EXPECT_EQ(messages, std::vector<std::string>(2, "sendCommand: the test device refuses play."));
     EXPECT_FALSE(takeKeptFailure().has_value());
 
     log->failOn.clear();
     const int asked = w.question().currentInterval;
     w.command(intervalAnswer(asked));
-    EXPECT_EQ(loadCount(), loads + 2);
+    EXPECT_EQ(loadCount(), loads + 3); // Play, Next and the question after the answer
     EXPECT_EQ(w.statusText(), QStringLiteral("Guess interval"));
 }
 
