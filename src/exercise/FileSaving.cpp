@@ -71,12 +71,24 @@ bool isOwnLoneFile(const QString& path) {
            status.st_nlink == 1 && status.st_uid == ::geteuid();
 }
 
+void keepMode(const QString& path, mode_t mode) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat after {};
+    if (::stat(name.constData(), &after) == 0 && (after.st_mode & 07777) != (mode & 07777)) {
+        ::chmod(name.constData(), mode & 07777);
+    }
+}
+
 } // namespace
 
 std::optional<QString> saveWholeFile(const QString& path, const QByteArray& bytes) {
     if (hasOtherNames(path)) {
         return writeInPlace(path, bytes);
     }
+    // The new file takes the old one's mode, but for the owner's write bit, which the atomic save
+    // adds: a read-only file that root may write anyway stays read-only.
+    struct stat before {};
+    const bool existed = ::stat(QFile::encodeName(path).constData(), &before) == 0;
     QSaveFile file(path);
     // A directory that takes no new file: the file itself is written, as it may be.
     file.setDirectWriteFallback(true);
@@ -92,6 +104,9 @@ std::optional<QString> saveWholeFile(const QString& path, const QByteArray& byte
     }
     if (!file.commit()) {
         return file.errorString();
+    }
+    if (existed) {
+        keepMode(path, before.st_mode);
     }
     return std::nullopt;
 }
