@@ -1,24 +1,11 @@
 #include "FileSaving.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-// The file that a name leads to through its symbolic links, as the atomic save finds it: the
-// temporary file is made beside that one.
-QString finalTarget(const QString& path) {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth) {
-        info.setFile(info.symLinkTarget());
-    }
-    return info.isSymLink() ? path : info.filePath();
-}
 
 bool hasOtherNames(const QString& path) {
     struct stat status {};
@@ -41,34 +28,6 @@ std::optional<QString> writeInPlace(const QString& path, const QByteArray& bytes
         return file.errorString();
     }
     return std::nullopt;
-}
-
-bool isLeftoverName(const QString& entry, const QString& name) {
-    constexpr int randomLetters = 6;
-    if (entry.size() != name.size() + 1 + randomLetters || !entry.startsWith(name) ||
-        entry[name.size()] != u'.') {
-        return false;
-    }
-    const QStringView letters = QStringView(entry).right(randomLetters);
-    for (const QChar c : letters) {
-        if (!((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) {
-            return false;
-        }
-    }
-    bool restSmall = true;
-    bool restCapital = true;
-    for (const QChar c : letters.mid(1)) {
-        restSmall = restSmall && c.isLower();
-        restCapital = restCapital && c.isUpper();
-    }
-    const bool readsAsWord = restSmall || (letters[0].isUpper() && restCapital);
-    return !readsAsWord;
-}
-
-bool isOwnLoneFile(const QString& path) {
-    struct stat status {};
-    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISREG(status.st_mode) &&
-           status.st_nlink == 1 && status.st_uid == ::geteuid();
 }
 
 void keepMode(const QString& path, mode_t mode) {
@@ -109,20 +68,4 @@ std::optional<QString> saveWholeFile(const QString& path, const QByteArray& byte
         keepMode(path, before.st_mode);
     }
     return std::nullopt;
-}
-
-void removeSaveLeftovers(const QString& path) {
-    const QFileInfo target(finalTarget(path));
-    const QString name = target.fileName();
-    if (name.isEmpty()) {
-        return;
-    }
-    const QDir directory = target.absoluteDir();
-    const QStringList entries = directory.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& entry : entries) {
-        const QString candidate = directory.filePath(entry);
-        if (isLeftoverName(entry, name) && isOwnLoneFile(candidate)) {
-            QFile::remove(candidate);
-        }
-    }
 }

@@ -14,9 +14,3 @@
 // - a symbolic link stays a link, and its target gets the content.
 // Gives nothing when the file was written, else the system's description of the failure.
 std::optional<QString> saveWholeFile(const QString& path, const QByteArray& bytes);
-
-// Removes what a save that was killed before it finished left beside the file: a file named as
-// it is plus a dot and six random letters. Anything that may be a person's own file stays: a
-// directory, a link, a file with more than one name or of another owner, and a name whose six
-// letters read as a word (all small, all capitals, or one capital and then small letters).
-void removeSaveLeftovers(const QString& path);

@@ -1,6 +1,5 @@
 #include "ScoreStore.h"
 
-#include "FileSaving.h"
 #include "ScoreFile.h"
 
 #include <QFileInfo>
@@ -20,7 +19,6 @@ std::optional<SonabrixException> ScoreStore::load(const QString& name) {
     if (found.kind == ScoreFileKind::none || found.kind == ScoreFileKind::scores) {
         fileName_ = chosen;
         tables_ = tables;
-        removeSaveLeftovers(chosen);
         return std::nullopt;
     }
     const QString reason = found.kind == ScoreFileKind::notScores

@@ -1,6 +1,5 @@
 #include "SettingsProfile.h"
 
-#include "FileSaving.h"
 #include "Profile.h"
 
 #include <string>
@@ -22,7 +21,6 @@ std::int32_t storedValue(const SettingKey& entry, const ExerciseSettings& settin
 } // namespace
 
 SettingsRead readSettingsProfile(const QString& fileName) {
-    removeSaveLeftovers(fileName); // of a run killed while it saved
     SettingsRead read;
     try {
         Profile profile(fileName);

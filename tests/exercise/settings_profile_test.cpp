@@ -124,12 +124,4 @@ TEST_F(SettingsProfileTest, AValueOutsideItsSettingEndsTheRead) {
     }
 }
 
-TEST_F(SettingsProfileTest, TheLeftoversOfAKilledSaveAreRemovedBeforeTheRead) {
-    QFile leftover(directory.filePath(QStringLiteral("Sonabrix.ini.QwErTy")));
-    ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
-    leftover.close();
-    readSettingsProfile(path());
-    EXPECT_FALSE(leftover.exists());
-}
-
 } // namespace

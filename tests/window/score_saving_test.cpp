@@ -231,19 +231,22 @@ TEST_F(ScoreSaving, CountsAtTheTopStayThere) {
     EXPECT_EQ(readFile("SONABRIX.SCR"), formatted(full));
 }
 
-// A save killed between its temporary file and the rename leaves "<name>.<six letters>"; the
-// next start removes those of the profile and the score file, and nothing else.
-TEST_F(ScoreSaving, LeftoversOfAKilledSaveAreGoneAtTheNextStart) {
-    const QStringList leftovers = {"SONABRIX.SCR.QwErTy", "Sonabrix.ini.xYzZyX"};
-    const QStringList kept = {"SONABRIX.SCR.backup", "Sonabrix.ini.Backup", "OTHER.SCR.QwErTy"};
-    for (const QString& name : leftovers + kept) {
-        writeFile(name, "[Sonabrix]\n");
+// A file beside the profile or the score file is the user's, whatever its name: neither a
+// start nor the saves at the end touch it.
+TEST_F(ScoreSaving, FilesNamedLikeTheProfileOrTheScoresStayWhole) {
+    const QStringList names = {"SONABRIX.SCR.MyCopy", "SONABRIX.SCR.oldOne", "SONABRIX.SCR.BackUp",
+                               "SONABRIX.SCR.myEdit", "Sonabrix.ini.myEdit", "Sonabrix.ini.OldCfg",
+                               "SONABRIX.SCR.backup", "SONABRIX.SCR.abc123"};
+    for (const QString& name : names) {
+        writeFile(name, "user data");
     }
-    open();
-    for (const QString& name : leftovers) {
-        EXPECT_FALSE(QFile::exists(name)) << text(name);
+    MainWindow& w = open();
+    for (const QString& name : names) {
+        EXPECT_EQ(readFile(name), "user data") << text(name);
     }
-    for (const QString& name : kept) {
-        EXPECT_TRUE(QFile::exists(name)) << text(name);
+    w.command(intervalAnswer(w.question().currentInterval));
+    close();
+    for (const QString& name : names) {
+        EXPECT_EQ(readFile(name), "user data") << text(name);
     }
 }
