@@ -2,7 +2,7 @@
 // event loop until the window is closed, and turns a failure that escapes from the window into
 // the crash log Sonabrix.log.
 #include "CrashLog.h"
-#include "FluidSequencer.h"
+#include "FluidDevice.h"
 #include "MainWindow.h"
 #include "SignalCloser.h"
 #include "SonabrixVersion.h"
