@@ -1,5 +1,6 @@
 #include "FluidSequencer.h"
 
+#include "FluidDevice.h"
 #include "SonabrixException.h"
 
 #include <utility>

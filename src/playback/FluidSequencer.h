@@ -8,7 +8,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,9 +52,3 @@ private:
     bool muted_ = false;
     bool released_ = false;
 };
-
-// What the main window opens: the device with the program's own settings.
-std::unique_ptr<SequencerDevice> openFluidSequencer();
-// The same on a thread of its own, so that the soundfont loads while the window is being
-// built; get() gives the device, or throws what opening it threw.
-std::future<std::unique_ptr<SequencerDevice>> openFluidSequencerInBackground();

@@ -28,8 +28,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWindow(unsigned long windowId,
-                        WindowServices services = WindowServices::desktop());
+    MainWindow(unsigned long windowId, WindowServices services);
     ~MainWindow() override;
 
     // Commands: menu items, buttons and accelerators all arrive here. A sent command is this

@@ -1,15 +1,15 @@
 #include "WindowServices.h"
 
-#include "FluidSequencer.h"
-
 #include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QWidget>
 
-WindowServices WindowServices::desktop() {
+#include <utility>
+
+WindowServices WindowServices::desktop(DeviceOpener openDevice) {
     WindowServices services;
-    services.openDevice = [] { return openFluidSequencer(); };
+    services.openDevice = std::move(openDevice);
     services.showException = [](QWidget* owner, const SonabrixException& error) {
         QMessageBox box(owner);
         box.setWindowTitle(owner != nullptr ? owner->windowTitle() : QString());
@@ -55,13 +55,5 @@ WindowServices WindowServices::desktop() {
         return dialog.selectedFiles().constFirst();
     };
     services.runDialog = [](QDialog& dialog) { return dialog.exec(); };
-    return services;
-}
-
-WindowServices WindowServices::desktop(std::future<std::unique_ptr<SequencerDevice>> opening) {
-    WindowServices services = desktop();
-    services.openDevice = [opening = std::make_shared<decltype(opening)>(std::move(opening))] {
-        return opening->get();
-    };
     return services;
 }

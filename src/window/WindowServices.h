@@ -5,7 +5,6 @@
 #include <QString>
 
 #include <functional>
-#include <future>
 #include <memory>
 
 class QDialog;
@@ -23,7 +22,9 @@ struct WindowServices {
         QString initialName;
     };
 
-    std::function<std::unique_ptr<SequencerDevice>()> openDevice;
+    // Gives the sound device; called once, while the window starts.
+    using DeviceOpener = std::function<std::unique_ptr<SequencerDevice>()>;
+    DeviceOpener openDevice;
     // Shows an exception in a modal box owned by the window.
     std::function<void(QWidget* owner, const SonabrixException&)> showException;
     // A failed save of the scores, shown as showException does, with Retry and Cancel; while the
@@ -37,8 +38,8 @@ struct WindowServices {
     std::function<int(QDialog&)> runDialog;
     QString helpFileName = QStringLiteral("SONABRIX.HLP");
 
-    // The real desktop: FluidSynth, QMessageBox, QFileDialog and QDialog::exec.
-    static WindowServices desktop();
-    // The same with a device whose opening has already begun.
-    static WindowServices desktop(std::future<std::unique_ptr<SequencerDevice>> opening);
+    // The real desktop: QMessageBox, QFileDialog and QDialog::exec, with the device that
+    // openDevice gives. The window never opens a device of its own: the program's entry opens
+    // FluidSynth's and hands it over.
+    static WindowServices desktop(DeviceOpener openDevice);
 };

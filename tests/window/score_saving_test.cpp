@@ -147,7 +147,7 @@ TEST(OpenDialog, TakesANameThatDoesNotExist) {
         }
     });
     hand.start(20);
-    const QString chosen = WindowServices::desktop().chooseFile(
+    const QString chosen = WindowServices::desktop(nullptr).chooseFile(
         nullptr, {WindowServices::FileDialogKind::open, "Open file", "Open", "*.SCR"});
     EXPECT_EQ(chosen, typed);
     EXPECT_FALSE(warned);

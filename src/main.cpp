@@ -1,16 +1,22 @@
-// The program's entry: builds the one main window, runs the event loop until it is closed, and
-// turns a failure that escapes from the window into the crash log Sonabrix.log.
+// The program's entry: opens the sound device and hands it to the one main window, runs the
+// event loop until the window is closed, and turns a failure that escapes from the window into
+// the crash log Sonabrix.log.
 #include "CrashLog.h"
-#include "FluidSequencer.h"
+#include "FluidDevice.h"
 #include "MainWindow.h"
 #include "SignalCloser.h"
 #include "SonabrixVersion.h"
 
 #include <QApplication>
 
+#include <future>
+#include <memory>
+
 int main(int argc, char* argv[]) {
-    // The soundfont takes longer to load than the window to build: both go on at once.
-    auto device = openFluidSequencerInBackground();
+    // The soundfont takes longer to load than the window to build: both go on at once. The
+    // window takes the device when it needs it; shared, as the opener it gets must be copyable.
+    auto opening = std::make_shared<std::future<std::unique_ptr<SequencerDevice>>>(
+        openFluidSequencerInBackground());
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sonabrix"));
     QApplication::setApplicationVersion(QLatin1String(sonabrixVersion));
@@ -18,7 +24,8 @@ int main(int argc, char* argv[]) {
     // A session's end or Ctrl+C in a terminal closes the window as the user's close does.
     SignalCloser closer;
     try {
-        MainWindow window(mainWindowId, WindowServices::desktop(std::move(device)));
+        MainWindow window(mainWindowId,
+                          WindowServices::desktop([opening] { return opening->get(); }));
         closer.setWindow(&window);
         QApplication::exec();
         rethrowForeignFailure();
