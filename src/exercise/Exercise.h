@@ -111,9 +111,12 @@ public:
     // The scores and their file.
     const ScoreTables& scores() const { return scores_.tables(); }
     const QString& scoreFileName() const { return scores_.fileName(); }
-    void setScoreFileName(const QString& name) { scores_.setFileName(name); }
     std::optional<SonabrixException> loadScores(const QString& name) { return scores_.load(name); }
-    std::optional<SonabrixException> saveScores() const { return scores_.save(); }
+    // Saves to the named file, or the current one when the name is empty; the named file becomes
+    // the current one once it was written.
+    std::optional<SonabrixException> saveScores(const QString& name = QString()) {
+        return scores_.save(name);
+    }
 
     // The settings' profile.
     SettingsRead readSettings() const { return readSettingsProfile(profileFileName); }

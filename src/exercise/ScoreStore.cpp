@@ -34,11 +34,13 @@ std::optional<SonabrixException> ScoreStore::load(const QString& name) {
     return SonabrixException(text.toStdString(), 0, false);
 }
 
-std::optional<SonabrixException> ScoreStore::save() const {
+std::optional<SonabrixException> ScoreStore::save(const QString& name) {
+    const QString target = name.isEmpty() ? fileName_ : name;
     QString error;
-    if (saveScoreFile(fileName_, tables_, &error)) {
+    if (saveScoreFile(target, tables_, &error)) {
+        fileName_ = target;
         return std::nullopt;
     }
     return SonabrixException(
-        QStringLiteral("saveScores:%1: %2").arg(absolute(fileName_), error).toStdString(), 0, true);
+        QStringLiteral("saveScores:%1: %2").arg(absolute(target), error).toStdString(), 0, true);
 }

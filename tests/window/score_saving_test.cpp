@@ -119,6 +119,50 @@ TEST_F(ScoreSaving, AtTheCloseRetryTriesAgainAndDiscardClosesWithoutTheScores) {
     }
 }
 
+// Save as onto a document is refused, and the score file stays the one it was: later saves and
+// the close write there. A place that fails for another reason becomes the score file only once
+// a save there worked.
+TEST_F(ScoreSaving, SaveAsThatFailsKeepsTheCurrentFile) {
+    writeFile("notes.txt", letter);
+    MainWindow& w = open();
+    messages.clear();
+    w.command(intervalAnswer(w.question().currentInterval));
+
+    chosenFile = directory.filePath("notes.txt");
+    EXPECT_TRUE(w.command(saveAsCommand));
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(
+        messages.back().rfind(text("saveScores:" + chosenFile + ": This is not a score file"), 0),
+        0U)
+        << messages.back();
+    EXPECT_EQ(w.scoreFileName(), QStringLiteral("SONABRIX.SCR"));
+    EXPECT_TRUE(w.command(saveCommand));
+    EXPECT_EQ(messages.size(), 1U);
+    EXPECT_EQ(w.statusText(), QStringLiteral("File saved as SONABRIX.SCR"));
+
+    // A directory in the way: Cancel keeps the current file, Retry after it moved takes the
+    // chosen one.
+    ASSERT_TRUE(QDir().mkdir("PLACE.SCR"));
+    chosenFile = directory.filePath("PLACE.SCR");
+    EXPECT_TRUE(w.command(saveAsCommand));
+    EXPECT_EQ(messages.back(), text("saveScores:" + chosenFile + ": Is a directory"));
+    EXPECT_EQ(w.scoreFileName(), QStringLiteral("SONABRIX.SCR"));
+    onFailedSave = [](bool) {
+        EXPECT_TRUE(QDir().rmdir("PLACE.SCR"));
+        return Choice::retry;
+    };
+    EXPECT_TRUE(w.command(saveAsCommand));
+    EXPECT_EQ(w.scoreFileName(), chosenFile);
+    EXPECT_EQ(w.statusText(), QStringLiteral("File saved as ") + chosenFile);
+
+    w.command(intervalAnswer(w.question().currentInterval));
+    const QByteArray counts = formatted(w.scores());
+    close();
+    EXPECT_EQ(readFile("notes.txt"), letter);
+    EXPECT_EQ(readFile("PLACE.SCR"), counts);
+    EXPECT_NE(readFile("SONABRIX.SCR"), counts); // the close wrote to the file saved as
+}
+
 // The desktop's Open dialog takes a name that is not there yet.
 TEST(OpenDialog, TakesANameThatDoesNotExist) {
     QTemporaryDir dir;
