@@ -25,14 +25,16 @@ SettingsRead readSettingsProfile(const QString& fileName) {
     try {
         Profile profile(fileName);
         profile.setApplicationName(applicationName);
+        ExerciseSettings earlier; // the values read so far, the defaults for the rest
         for (const SettingKey& entry : settingKeys) {
             const std::int32_t value = profile.integerWithKey(QString::fromLatin1(entry.key));
-            if (!entry.accepts(value)) {
+            if (!entry.accepts(value, earlier)) {
                 throw SonabrixException(std::string("PrfQueryProfileData:The value ") +
                                             std::to_string(value) + " of " + entry.key +
                                             " is outside the values it can take.",
                                         0, true);
             }
+            earlier.*entry.field = value;
             read.values.emplace_back(entry.setting, value);
         }
         profile.close();
