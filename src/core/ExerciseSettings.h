@@ -35,6 +35,13 @@ struct ExerciseSettings {
     friend bool operator==(const ExerciseSettings&, const ExerciseSettings&) = default;
 };
 
+// Chords are arpeggioed for an ArpeggioChords of 1 only. Any other value, which only a
+// hand-edited profile holds, is held as 0, harmonic: so the menu shows, the chord sounds and the
+// profile stores the same style.
+constexpr std::int32_t heldArpeggioChords(std::int32_t value) {
+    return value == 1 ? 1 : 0;
+}
+
 // The question being asked; never stored.
 struct CurrentQuestion {
     std::int32_t currentInterval = 0;

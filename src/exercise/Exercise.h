@@ -55,8 +55,9 @@ public:
     // Throws SonabrixException when there is no device.
     explicit Exercise(std::unique_ptr<SequencerDevice> device);
 
-    // Settings. Each value is stored as given; Instrument also goes to the player, and a
-    // ScaleNotes above 7 (Octave) is stored as the Octave count of the current category.
+    // Settings. Each value is stored as given; Instrument also goes to the player, an
+    // ArpeggioChords other than 1 is stored as 0 (heldArpeggioChords), and a ScaleNotes above 7
+    // (Octave) is stored as the Octave count of the current category.
     const ExerciseSettings& settings() const { return settings_; }
     void set(Setting setting, std::int32_t value);
     std::optional<CategoryAnswers> categoryAnswers() const;

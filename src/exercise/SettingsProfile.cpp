@@ -8,12 +8,11 @@ namespace {
 
 const QString applicationName = QStringLiteral("Sonabrix");
 
-// The value a setting is stored as. ArpeggioChords plays arpeggios only for 1, so any other
-// value is stored as the 0 it plays as.
+// The value a setting is stored as: ArpeggioChords as the style it plays.
 std::int32_t storedValue(const SettingKey& entry, const ExerciseSettings& settings) {
     const std::int32_t value = settings.*entry.field;
     if (entry.setting == Setting::arpeggioChords) {
-        return value == 1 ? 1 : 0;
+        return heldArpeggioChords(value);
     }
     return value;
 }
