@@ -10,7 +10,8 @@
 // The session's scores and the file they are kept in. A name that holds no file yet becomes the
 // current one, and the first save creates it. A file that is there but is not a score file is
 // never taken as the score file and never written over. What goes wrong comes back as a
-// recoverable exception whose text names the file, for the window to show.
+// recoverable exception whose text names the file, for the window to show; when the session's
+// answers cannot go to the score file, the text says that Save as keeps them.
 class ScoreStore {
 public:
     const ScoreTables& tables() const { return tables_; }
