@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <set>
 #include <string>
@@ -35,6 +34,17 @@ protected:
 
     QTemporaryDir directory;
 };
+
+// The place of the named key in the profile's order.
+std::size_t keyIndex(const std::string& key) {
+    for (std::size_t i = 0; i < settingKeys.size(); ++i) {
+        if (key == settingKeys[i].key) {
+            return i;
+        }
+    }
+    ADD_FAILURE() << "no key " << key;
+    return 0;
+}
 
 // Every setting different from its default, so that each key is seen to travel.
 ExerciseSettings changedSettings() {
@@ -179,11 +189,7 @@ TEST_F(SettingsProfileTest, ValuesNoMenuOrDialogGivesAreReadOnlyWhereTheyWork) {
         ExerciseSettings settings;
         std::string name;
         for (const auto& [key, value] : c.values) {
-            const auto entry =
-                std::find_if(settingKeys.begin(), settingKeys.end(),
-                             [key](const SettingKey& k) { return k.key == std::string(key); });
-            ASSERT_NE(entry, settingKeys.end()) << key;
-            settings.*entry->field = value;
+            settings.*settingKeys[keyIndex(key)].field = value;
             keysSeen.insert(key);
             name += std::string(key) + "=" + std::to_string(value) + " ";
         }
@@ -200,14 +206,12 @@ TEST_F(SettingsProfileTest, ValuesNoMenuOrDialogGivesAreReadOnlyWhereTheyWork) {
             ADD_FAILURE() << "read whole, refused at " << c.refusedAt << " expected";
             continue;
         }
-        const auto refused =
-            std::find_if(settingKeys.begin(), settingKeys.end(),
-                         [&c](const SettingKey& k) { return k.key == std::string(c.refusedAt); });
-        ASSERT_NE(refused, settingKeys.end());
-        EXPECT_EQ(read.values.size(), static_cast<std::size_t>(refused - settingKeys.begin()));
+        const std::size_t refused = keyIndex(c.refusedAt);
+        EXPECT_EQ(read.values.size(), refused);
         EXPECT_EQ(std::string(read.failure->what()),
-                  "PrfQueryProfileData:The value " + std::to_string(settings.*refused->field) +
-                      " of " + c.refusedAt + " is outside the values it can take.");
+                  "PrfQueryProfileData:The value " +
+                      std::to_string(settings.*settingKeys[refused].field) + " of " + c.refusedAt +
+                      " is outside the values it can take.");
     }
     EXPECT_EQ(keysSeen.size(), settingCount);
 }
