@@ -35,6 +35,13 @@ struct ExerciseSettings {
     friend bool operator==(const ExerciseSettings&, const ExerciseSettings&) = default;
 };
 
+// Chords are arpeggioed for an ArpeggioChords of 1 only. Any other value, which only a
+// hand-edited profile holds, is held as 0, harmonic: so the menu shows, the chord sounds and the
+// profile stores the same style.
+constexpr std::int32_t heldArpeggioChords(std::int32_t value) {
+    return value == 1 ? 1 : 0;
+}
+
 // The question being asked; never stored.
 struct CurrentQuestion {
     std::int32_t currentInterval = 0;
@@ -68,10 +75,13 @@ struct SettingKey {
     Setting setting;
     const char* key; // the profile's key
     std::int32_t ExerciseSettings::*field;
-    // Whether a value read from the profile may be applied: a value that would name no menu item
-    // or index outside a table, or a note range or tempo that no dialog gives, is refused as a
-    // failed read, so that the defaults can always follow.
-    bool (*accepts)(std::int32_t value);
+    // Whether a value read from the profile may be applied, given the values read before it (in
+    // the profile's order; the rest at their defaults). A value is refused as a failed read, so
+    // that the defaults follow, when the question would not sound as it is asked or the menus
+    // would not show it: one that names no menu item or indexes outside a table, a note range,
+    // largest interval, tempo or instrument that no dialog gives, or a velocity or length that
+    // no note can have.
+    bool (*accepts)(std::int32_t value, const ExerciseSettings& earlier);
 };
 
 // Every setting with its key, in the profile's order.

@@ -37,6 +37,9 @@ void Exercise::set(Setting setting, std::int32_t value) {
         settings_.scaleNotes = value > 7 ? octaveCount(question_.currentCategory) : value;
         return;
     }
+    if (setting == Setting::arpeggioChords) {
+        value = heldArpeggioChords(value);
+    }
     settings_.*settingKey(setting).field = value;
     if (setting == Setting::instrument) {
         sound_.player().setInstrument(value);
@@ -217,7 +220,7 @@ SoundGone Exercise::previewCategory(int category, bool randomRoot) {
     }
     const int inversion = inversionToPlay();
     return playChord(question_.rootNote, category, settings_.tones, inversion,
-                     settings_.arpeggioChords == 1 ? 1 : 0, settings_.scaleDirection);
+                     settings_.arpeggioChords, settings_.scaleDirection);
 }
 
 AnswerCounts Exercise::intervalCounts(int semitones) const {
@@ -259,7 +262,7 @@ SoundGone Exercise::playScaleFromSettings(int row, int count) {
 SoundGone Exercise::playChordFromSettings(int category) {
     const int inversion = inversionToPlay();
     return playChord(question_.rootNote, category, settings_.tones, inversion,
-                     settings_.arpeggioChords == 1 ? 1 : 0, settings_.scaleDirection);
+                     settings_.arpeggioChords, settings_.scaleDirection);
 }
 
 SoundGone Exercise::playIntervalFromSettings(int semitones) {

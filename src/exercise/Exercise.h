@@ -55,8 +55,9 @@ public:
     // Throws SonabrixException when there is no device.
     explicit Exercise(std::unique_ptr<SequencerDevice> device);
 
-    // Settings. Each value is stored as given; Instrument also goes to the player, and a
-    // ScaleNotes above 7 (Octave) is stored as the Octave count of the current category.
+    // Settings. Each value is stored as given; Instrument also goes to the player, an
+    // ArpeggioChords other than 1 is stored as 0 (heldArpeggioChords), and a ScaleNotes above 7
+    // (Octave) is stored as the Octave count of the current category.
     const ExerciseSettings& settings() const { return settings_; }
     void set(Setting setting, std::int32_t value);
     std::optional<CategoryAnswers> categoryAnswers() const;
@@ -111,9 +112,12 @@ public:
     // The scores and their file.
     const ScoreTables& scores() const { return scores_.tables(); }
     const QString& scoreFileName() const { return scores_.fileName(); }
-    void setScoreFileName(const QString& name) { scores_.setFileName(name); }
     std::optional<SonabrixException> loadScores(const QString& name) { return scores_.load(name); }
-    std::optional<SonabrixException> saveScores() const { return scores_.save(); }
+    // Saves to the named file, or the current one when the name is empty; the named file becomes
+    // the current one once it was written.
+    std::optional<SonabrixException> saveScores(const QString& name = QString()) {
+        return scores_.save(name);
+    }
 
     // The settings' profile.
     SettingsRead readSettings() const { return readSettingsProfile(profileFileName); }

@@ -25,8 +25,8 @@ public:
 
     // count notes of the scale row from root; descending plays them highest first.
     SoundGone playScale(int root, int row, int count, int descending);
-    // The chord of the category; arpeggio 1 plays its tones one after another, lowest first or,
-    // when descending, highest first; any other value plays them together.
+    // The chord of the category; arpeggio 0 plays its tones together, any other value one after
+    // another, lowest first or, when descending, highest first.
     SoundGone playChord(int root, int category, int tones, int inversion, int arpeggio,
                         int descending);
     SoundGone playInterval(int root, int semitones);

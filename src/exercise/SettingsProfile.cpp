@@ -8,12 +8,11 @@ namespace {
 
 const QString applicationName = QStringLiteral("Sonabrix");
 
-// The value a setting is stored as. ArpeggioChords plays arpeggios only for 1, so any other
-// value is stored as the 0 it plays as.
+// The value a setting is stored as: ArpeggioChords as the style it plays.
 std::int32_t storedValue(const SettingKey& entry, const ExerciseSettings& settings) {
     const std::int32_t value = settings.*entry.field;
     if (entry.setting == Setting::arpeggioChords) {
-        return value == 1 ? 1 : 0;
+        return heldArpeggioChords(value);
     }
     return value;
 }
@@ -25,14 +24,16 @@ SettingsRead readSettingsProfile(const QString& fileName) {
     try {
         Profile profile(fileName);
         profile.setApplicationName(applicationName);
+        ExerciseSettings earlier; // the values read so far, the defaults for the rest
         for (const SettingKey& entry : settingKeys) {
             const std::int32_t value = profile.integerWithKey(QString::fromLatin1(entry.key));
-            if (!entry.accepts(value)) {
+            if (!entry.accepts(value, earlier)) {
                 throw SonabrixException(std::string("PrfQueryProfileData:The value ") +
                                             std::to_string(value) + " of " + entry.key +
                                             " is outside the values it can take.",
                                         0, true);
             }
+            earlier.*entry.field = value;
             read.values.emplace_back(entry.setting, value);
         }
         profile.close();

@@ -83,7 +83,7 @@ public:
     int inversionToPlay() { return exercise_->inversionToPlay(); }
 
     // Scores and the profile. A failed save is told and may be retried; gives whether the
-    // file was written.
+    // file was written. A named file becomes the score file only once it was written.
     void loadScores(const QString& name);
     bool saveScores(const QString& name);
     void loadSettings();
@@ -127,8 +127,9 @@ private:
     void saveScoresCommand();
     void saveScoresAs();
     enum class SaveEnd { saved, cancelled, discarded };
-    // Saves to the current score file until it works or the user stops trying.
-    SaveEnd saveScoresUntilDone(bool closing);
+    // Saves to the named file (empty: the current score file) until it works or the user stops
+    // trying.
+    SaveEnd saveScoresUntilDone(bool closing, const QString& name = QString());
     void runInstrumentDialog();
     void runNoteRangeDialog();
     void runTempoDialog();

@@ -25,16 +25,13 @@ void MainWindow::loadScores(const QString& name) {
 }
 
 bool MainWindow::saveScores(const QString& name) {
-    if (!name.isEmpty()) {
-        exercise_->setScoreFileName(name);
-    }
-    return saveScoresUntilDone(false) == SaveEnd::saved;
+    return saveScoresUntilDone(false, name) == SaveEnd::saved;
 }
 
-MainWindow::SaveEnd MainWindow::saveScoresUntilDone(bool closing) {
+MainWindow::SaveEnd MainWindow::saveScoresUntilDone(bool closing, const QString& name) {
     using Choice = WindowServices::SaveChoice;
     for (;;) {
-        const auto failure = exercise_->saveScores();
+        const auto failure = exercise_->saveScores(name);
         if (!failure) {
             return SaveEnd::saved;
         }

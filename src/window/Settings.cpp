@@ -56,9 +56,11 @@ MainWindow& MainWindow::setHarmonicIntervals(int value) {
 }
 
 MainWindow& MainWindow::setArpeggioChords(int value) {
+    // The marks show the style the exercise holds, which is the one it plays.
     exercise_->set(Setting::arpeggioChords, value);
-    checkItem(arpeggioChordsCommand, value != 0);
-    checkItem(harmonicChordsCommand, value == 0);
+    const bool arpeggioed = settings().arpeggioChords != 0;
+    checkItem(arpeggioChordsCommand, arpeggioed);
+    checkItem(harmonicChordsCommand, !arpeggioed);
     return *this;
 }
 

@@ -26,7 +26,13 @@ WindowServices WindowServices::desktop(DeviceOpener openDevice) {
         box.setText(QString::fromStdString(error.what()));
         box.setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel |
                                (closing ? QMessageBox::Discard : QMessageBox::NoButton));
-        box.setDefaultButton(QMessageBox::Retry);
+        if (closing) {
+            box.setInformativeText(QStringLiteral("Cancel keeps the window open, with this "
+                                                  "session's answers. Discard closes it without "
+                                                  "them."));
+        }
+        // Enter loses nothing and repeats nothing: Retry can't pass a file that is refused.
+        box.setDefaultButton(QMessageBox::Cancel);
         box.setEscapeButton(QMessageBox::Cancel);
         switch (box.exec()) {
         case QMessageBox::Retry:

@@ -28,7 +28,8 @@ struct WindowServices {
     // Shows an exception in a modal box owned by the window.
     std::function<void(QWidget* owner, const SonabrixException&)> showException;
     // A failed save of the scores, shown as showException does, with Retry and Cancel; while the
-    // window closes also Discard, which closes it without them. Gives the button pressed.
+    // window closes also Discard, which closes it without them. Cancel, which loses nothing, is
+    // the default. Gives the button pressed.
     enum class SaveChoice { retry, cancel, discard };
     std::function<SaveChoice(QWidget* owner, const SonabrixException&, bool closing)>
         askAfterFailedSave;

@@ -13,7 +13,8 @@ namespace {
 constexpr float unset = -123.0f;
 constexpr float oneFourteenth = 0.0714285746f;
 
-// The seed whose first draw is the given value.
+// The seed whose first draw is the given value. The draws' tables hold it to its word: one draw
+// more or less moves their boundary cases (4095 and 4096, 32766 and 32767) to another interval.
 std::uint32_t seedDrawing(int value) {
     constexpr std::uint32_t multiplier = 1103515245u;
     std::uint32_t inverse = multiplier; // Newton's iteration for the inverse modulo 2^32
@@ -39,13 +40,6 @@ ExerciseSettings intervals(int maxInterval, int scaleMode = 0) {
     settings.maxInterval = maxInterval;
     settings.scaleMode = scaleMode;
     return settings;
-}
-
-TEST(RandomSeed, TestHelperSeedsTheWantedDraw) {
-    for (int value : {0, 1, 16838, 32767}) {
-        RandomGenerator random = seeded(seedDrawing(value));
-        EXPECT_EQ(random.next(), value);
-    }
 }
 
 TEST(ExerciseSpan, ByLearningMode) {

@@ -2,6 +2,7 @@
 
 #include "ProductInfoWindow.h"
 #include "QStringPrinting.h"
+#include "SonabrixVersion.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -9,12 +10,12 @@
 
 namespace {
 
-TEST(ProductInfoWindow, OkEndsTheModalRunWith4007) {
+TEST(ProductInfoWindow, OkEndsTheModalRunWithItsId) {
     ProductInfoWindow window(nullptr);
     auto* ok = byWindowId<QPushButton>(&window, productInfoOkId);
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->text(), QStringLiteral("&OK"));
-    EXPECT_EQ(execWhile(window, [ok] { QTest::mouseClick(ok, Qt::LeftButton); }), 4007);
+    EXPECT_EQ(execWhile(window, [ok] { QTest::mouseClick(ok, Qt::LeftButton); }), productInfoOkId);
 }
 
 TEST(ProductInfoWindow, ProductLineAboveACreditLineOfItsWidth) {
@@ -24,7 +25,8 @@ TEST(ProductInfoWindow, ProductLineAboveACreditLineOfItsWidth) {
     const auto* credit = byWindowId<QLabel>(&window, creditLineId);
     const auto* ok = byWindowId<QPushButton>(&window, productInfoOkId);
     ASSERT_TRUE(product && credit && ok);
-    EXPECT_EQ(product->text(), QStringLiteral("Sonabrix! version 2.5"));
+    EXPECT_EQ(product->text(),
+              QStringLiteral("Sonabrix! version ") + QLatin1String(sonabrixVersion));
     EXPECT_FALSE(credit->text().isEmpty());
     EXPECT_EQ(product->alignment(), Qt::AlignCenter);
     EXPECT_EQ(credit->alignment(), Qt::AlignCenter);

@@ -1,6 +1,8 @@
 #include "ExerciseFixture.h"
 
 #include <algorithm>
+#include <climits>
+#include <utility>
 
 namespace {
 
@@ -58,6 +60,23 @@ TEST_F(QuestionPlayback, ScalesAndArpeggiosFollowTheDirection) {
     EXPECT_EQ(noteBytesOf(log->loadedFiles.back()),
               bytes({0x3C, 0x64, 0x00, 0x40, 0x64, 0x00, 0x43, 0x64, 0x78, 0x43, 0x00, 0x00, 0x40,
                      0x00, 0x00, 0x3C, 0x00}));
+}
+
+// Only 1 arpeggioes a chord question: any other value is held, and played, as harmonic.
+TEST_F(QuestionPlayback, AChordQuestionIsArpeggioedForOneOnly) {
+    Exercise& e = start();
+    e.set(Setting::learningMode, chordsMode);
+    e.setCategory(0);
+    const std::pair<int, int> cases[] = {{1, 1}, {0, 0}, {2, 0}, {-1, 0}, {INT_MAX, 0}};
+    for (const auto& [value, held] : cases) {
+        e.set(Setting::arpeggioChords, value);
+        EXPECT_EQ(e.settings().arpeggioChords, held) << value;
+        e.playQuestion();
+        // In turn, the second tone waits for the first to end; together it starts with it.
+        const std::string notes = noteBytesOf(log->loadedFiles.back());
+        ASSERT_GE(notes.size(), 3U);
+        EXPECT_EQ(static_cast<unsigned char>(notes[2]), held == 1 ? 120 : 0) << value;
+    }
 }
 
 TEST_F(QuestionPlayback, AScalesQuestionPlaysTheScaleOfItsCategory) {

@@ -151,28 +151,50 @@ TEST_F(MainWindowStart, AnOutOfRangeProfileValueFallsBackToTheDefaults) {
     }
 }
 
-TEST_F(MainWindowStart, HandEditedNumbersReachNoByteOutsideItsRange) {
-    open();
-    close();
-    QByteArray profile = readFile(QStringLiteral("Sonabrix.ini"));
-    for (const char* key : {"Volume", "Duration", "Instrument", "MaxInterval"}) {
-        const QByteArray name = QByteArray(key) + "=";
+// A velocity, length, program or largest interval that no note or dialog has is a failed read:
+// the question then sounds with the defaults, rather than silent (velocity 0), cut off (length
+// 0), on another instrument than the dialog shows, or as a minor 2nd every time.
+TEST_F(MainWindowStart, HandEditedNumbersNoNoteOrDialogHasAreRefused) {
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* read; // as the message gives it
+    };
+    const Case cases[] = {
+        {"Volume", "00000000", "0"},       {"Volume", "FFFFFF7F", "2147483647"},
+        {"Duration", "00000000", "0"},     {"Duration", "80000000", "128"},
+        {"Instrument", "FFFFFFFF", "-1"},  {"Instrument", "80000000", "128"},
+        {"MaxInterval", "00000000", "0"},  {"MaxInterval", "FBFFFFFF", "-5"},
+        {"HighestNote", "2F000000", "47"}, // below the lowest note
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        open();
+        close();
+        QByteArray profile = readFile(QStringLiteral("Sonabrix.ini"));
+        const QByteArray name = QByteArray(c.key) + "=";
         const qsizetype at = profile.indexOf("\n" + name) + 1;
-        ASSERT_GT(at, 0) << key;
-        profile.replace(at + name.size(), 8, "FFFFFF7F"); // 2147483647
-    }
-    writeFile(QStringLiteral("Sonabrix.ini"), profile);
-    messages.clear();
+        ASSERT_GT(at, 0);
+        profile.replace(at + name.size(), 8, c.value);
+        writeFile(QStringLiteral("Sonabrix.ini"), profile);
+        messages.clear();
 
-    MainWindow& w = open();
-    EXPECT_TRUE(messages.empty());
-    EXPECT_EQ(w.settings().volume, 2147483647);
-    const std::string& file = log->loadedFiles.back();
-    for (unsigned char byte : noteBytesOf(file)) {
-        EXPECT_LT(byte, 0x80);
-    }
-    for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
-        w.command(id); // answers index the tables by the drawn interval
+        MainWindow& w = open();
+        EXPECT_EQ(messages,
+                  std::vector<std::string>{"PrfQueryProfileData:The value " + std::string(c.read) +
+                                           " of " + c.key + " is outside the values it can take."});
+        EXPECT_EQ(w.settings().maxInterval, 13);
+        EXPECT_EQ(w.settings().highestNote, 61);
+        const std::string& song = log->loadedFiles.back();
+        const std::string notes = noteBytesOf(song);
+        ASSERT_EQ(notes.size(), 11U); // two notes in turn
+        for (std::size_t note : {0U, 6U}) {
+            EXPECT_EQ(static_cast<unsigned char>(notes[note + 1]), 100); // velocity
+            EXPECT_EQ(static_cast<unsigned char>(notes[note + 2]), 120); // length in ticks
+        }
+        EXPECT_NE(song.find(std::string("\x00\xC0", 2) + char(firstProgram)), std::string::npos);
+        close();
+        QFile::remove(QStringLiteral("Sonabrix.ini"));
     }
 }
 

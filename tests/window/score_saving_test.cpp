@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include <climits>
@@ -25,6 +26,10 @@ std::string text(const QString& text) {
     return text.toStdString();
 }
 
+// What a box about a score file that failed adds: the answers are still in the window.
+const QString keepAnswers = QStringLiteral(
+    " To keep this session's answers, save them with File > Save as... in another file.");
+
 QByteArray formatted(const ScoreTables& tables) {
     return QByteArray::fromStdString(formatScoreFile(tables));
 }
@@ -41,8 +46,8 @@ TEST_F(ScoreSaving, ASaveThatFailsSaysSoNamingTheFileAndRetryTriesAgain) {
     const QString status = w.statusText();
 
     EXPECT_TRUE(w.command(saveCommand));
-    EXPECT_EQ(messages, (std::vector<std::string>{
-                            text("saveScores:" + absolute("SONABRIX.SCR") + ": Is a directory")}));
+    EXPECT_EQ(messages, (std::vector<std::string>{text("saveScores:" + absolute("SONABRIX.SCR") +
+                                                       ": Is a directory." + keepAnswers)}));
     EXPECT_EQ(w.statusText(), status); // nothing claims it was saved
 
     onFailedSave = [](bool closing) {
@@ -59,7 +64,8 @@ TEST_F(ScoreSaving, ASaveThatFailsSaysSoNamingTheFileAndRetryTriesAgain) {
     ASSERT_TRUE(QDir().mkdir("place"));
     chosenFile = directory.filePath("place");
     EXPECT_TRUE(w.command(saveAsCommand));
-    EXPECT_EQ(messages.back(), text("saveScores:" + chosenFile + ": Is a directory"));
+    EXPECT_EQ(messages.back(),
+              text("saveScores:" + chosenFile + ": Is a directory." + keepAnswers));
     EXPECT_EQ(w.statusText(), QStringLiteral("Save file as"));
 }
 
@@ -77,8 +83,8 @@ TEST_F(ScoreSaving, ACloseWhoseSaveFailsAsksWhileTheWindowIsShownAndCancelKeepsI
 
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
-    EXPECT_EQ(messages, (std::vector<std::string>{
-                            text("saveScores:" + absolute("SONABRIX.SCR") + ": Is a directory")}));
+    EXPECT_EQ(messages, (std::vector<std::string>{text("saveScores:" + absolute("SONABRIX.SCR") +
+                                                       ": Is a directory." + keepAnswers)}));
     EXPECT_EQ(shownWhenAsked, std::vector<bool>{true});
     EXPECT_TRUE(QFile::exists("Sonabrix.ini")); // the profile was saved first
 
@@ -115,6 +121,91 @@ TEST_F(ScoreSaving, AtTheCloseRetryTriesAgainAndDiscardClosesWithoutTheScores) {
             EXPECT_EQ(readFile("SONABRIX.SCR"), counts);
         } else {
             EXPECT_TRUE(QFileInfo("SONABRIX.SCR").isDir());
+        }
+    }
+}
+
+// Save as onto a document is refused, and the score file stays the one it was: later saves and
+// the close write there. A place that fails for another reason becomes the score file only once
+// a save there worked.
+TEST_F(ScoreSaving, SaveAsThatFailsKeepsTheCurrentFile) {
+    writeFile("notes.txt", letter);
+    MainWindow& w = open();
+    messages.clear();
+    w.command(intervalAnswer(w.question().currentInterval));
+
+    chosenFile = directory.filePath("notes.txt");
+    EXPECT_TRUE(w.command(saveAsCommand));
+    ASSERT_EQ(messages.size(), 1U);
+    EXPECT_EQ(
+        messages.back().rfind(text("saveScores:" + chosenFile + ": This is not a score file"), 0),
+        0U)
+        << messages.back();
+    EXPECT_EQ(w.scoreFileName(), QStringLiteral("SONABRIX.SCR"));
+    EXPECT_TRUE(w.command(saveCommand));
+    EXPECT_EQ(messages.size(), 1U);
+    EXPECT_EQ(w.statusText(), QStringLiteral("File saved as SONABRIX.SCR"));
+
+    // A directory in the way: Cancel keeps the current file, Retry after it moved takes the
+    // chosen one.
+    ASSERT_TRUE(QDir().mkdir("PLACE.SCR"));
+    chosenFile = directory.filePath("PLACE.SCR");
+    EXPECT_TRUE(w.command(saveAsCommand));
+    EXPECT_EQ(messages.back(),
+              text("saveScores:" + chosenFile + ": Is a directory." + keepAnswers));
+    EXPECT_EQ(w.scoreFileName(), QStringLiteral("SONABRIX.SCR"));
+    onFailedSave = [](bool) {
+        EXPECT_TRUE(QDir().rmdir("PLACE.SCR"));
+        return Choice::retry;
+    };
+    EXPECT_TRUE(w.command(saveAsCommand));
+    EXPECT_EQ(w.scoreFileName(), chosenFile);
+    EXPECT_EQ(w.statusText(), QStringLiteral("File saved as ") + chosenFile);
+
+    w.command(intervalAnswer(w.question().currentInterval));
+    const QByteArray counts = formatted(w.scores());
+    close();
+    EXPECT_EQ(readFile("notes.txt"), letter);
+    EXPECT_EQ(readFile("PLACE.SCR"), counts);
+    EXPECT_NE(readFile("SONABRIX.SCR"), counts); // the close wrote to the file saved as
+}
+
+// The desktop's box after a failed save: Enter takes Cancel, which loses nothing (at the close
+// it keeps the window open for Save as); Retry, which a refused file never passes, must be
+// chosen. At the close the box says what Cancel and Discard do.
+TEST(FailedSaveBox, CancelIsTheDefaultAndTheCloseNamesWhatEachButtonKeeps) {
+    const SonabrixException failure("saveScores:/home/anna/SONABRIX.SCR: This is not a score "
+                                    "file, so it is not written over.",
+                                    0, true);
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "saving");
+        QString shown;
+        QString told;
+        QMessageBox::StandardButtons buttons;
+        QTimer hand;
+        QObject::connect(&hand, &QTimer::timeout, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            hand.stop();
+            shown = box->text();
+            told = box->informativeText();
+            buttons = box->standardButtons();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        hand.start(20);
+        const Choice choice =
+            WindowServices::desktop().askAfterFailedSave(nullptr, failure, closing);
+        EXPECT_EQ(choice, Choice::cancel);
+        EXPECT_EQ(shown, QString::fromStdString(failure.what()));
+        if (closing) {
+            EXPECT_EQ(buttons, QMessageBox::Retry | QMessageBox::Cancel | QMessageBox::Discard);
+            EXPECT_EQ(told, QStringLiteral("Cancel keeps the window open, with this session's "
+                                           "answers. Discard closes it without them."));
+        } else {
+            EXPECT_EQ(buttons, QMessageBox::Retry | QMessageBox::Cancel);
+            EXPECT_TRUE(told.isEmpty());
         }
     }
 }
@@ -197,13 +288,15 @@ TEST_F(ScoreSaving, AStartWhoseScoreFileIsNotOneSaysSoAndKeepsIt) {
     writeFile("SONABRIX.SCR", letter);
     MainWindow& w = open();
     ASSERT_EQ(messages.size(), 2U);
-    EXPECT_EQ(messages[0], text("loadScores:" + absolute("SONABRIX.SCR") +
-                                ": This is not a score file, so it is not written over."));
+    EXPECT_EQ(messages[0],
+              text("loadScores:" + absolute("SONABRIX.SCR") +
+                   ": This is not a score file, so it is not written over." + keepAnswers));
     EXPECT_EQ(messages[1].rfind("PrfQueryProfileData:", 0), 0U); // the first start's profile
     w.command(intervalAnswer(w.question().currentInterval));
     close();
-    EXPECT_EQ(messages.back(), text("saveScores:" + absolute("SONABRIX.SCR") +
-                                    ": This is not a score file, so it is not written over."));
+    EXPECT_EQ(messages.back(),
+              text("saveScores:" + absolute("SONABRIX.SCR") +
+                   ": This is not a score file, so it is not written over." + keepAnswers));
     EXPECT_EQ(readFile("SONABRIX.SCR"), letter);
 }
 

@@ -51,11 +51,15 @@ TEST_F(WindowEdges, HandEditedValuesThatTheSettersMapAreReadWithoutAMessage) {
     EXPECT_TRUE(messages.empty());
     EXPECT_EQ(w.settings().scaleNotes, 8); // an Octave count, recounted for Major
     EXPECT_TRUE(checked(octaveCommand));
-    EXPECT_EQ(w.settings().arpeggioChords, 2);
-    EXPECT_TRUE(checked(arpeggioChordsCommand));
-    EXPECT_FALSE(checked(harmonicChordsCommand));
-    w.playChord(60, 0, 3, 0, w.settings().arpeggioChords == 1 ? 1 : 0, 0);
-    EXPECT_EQ(noteBytesOf(log->loadedFiles.back()).size(), 17U); // harmonic: one chord
+    // ArpeggioChords 2 is harmonic: shown so, played so and stored so.
+    EXPECT_TRUE(checked(harmonicChordsCommand));
+    EXPECT_FALSE(checked(arpeggioChordsCommand));
+    w.command(chordsMode);
+    QCoreApplication::processEvents(); // the chord question
+    const std::string chord = noteBytesOf(log->loadedFiles.back());
+    ASSERT_EQ(chord.size(), 17U);
+    EXPECT_EQ(chord[2], '\0'); // the second tone starts with the first
+    EXPECT_EQ(chord[5], '\0');
     close();
     EXPECT_TRUE(readFile(QStringLiteral("Sonabrix.ini")).contains("ArpeggioChords=00000000"));
 }
