@@ -196,7 +196,7 @@ TEST(FailedSaveBox, CancelIsTheDefaultAndTheCloseNamesWhatEachButtonKeeps) {
         });
         hand.start(20);
         const Choice choice =
-            WindowServices::desktop().askAfterFailedSave(nullptr, failure, closing);
+            WindowServices::desktop(nullptr).askAfterFailedSave(nullptr, failure, closing);
         EXPECT_EQ(choice, Choice::cancel);
         EXPECT_EQ(shown, QString::fromStdString(failure.what()));
         if (closing) {
