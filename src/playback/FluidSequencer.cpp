@@ -24,7 +24,8 @@ FluidSequencer::FluidSequencer(const FluidSetup& setup) {
     openOutput(setup);
     SoundSink& sink = pulse_ ? static_cast<SoundSink&>(*pulse_) : *driver_;
     renderer_ = std::make_unique<SongRenderer>(
-        [setup] { return std::make_unique<FluidEngine>(setup); }, sink, setup.sampleRate, pacing);
+        [setup] { return std::make_unique<FluidEngine>(setup); }, sink, setup.sampleRate, pacing,
+        [this](const std::string& why) { reportOutputGone(why); });
 }
 
 FluidSequencer::~FluidSequencer() {
@@ -94,17 +95,23 @@ void FluidSequencer::play() {
     if (muted_) {
         return;
     }
-    if (pulse_ && !pulse_->connected()) {
-        const std::string why = pulse_->connect(connectTimeout);
-        if (!why.empty()) {
-            SonabrixException error("sendCommand: The sound server can't be reached. Start "
-                                    "PulseAudio or PipeWire, then play again.",
-                                    static_cast<std::uint32_t>(SequencerError::outputUnavailable));
-            error.addText("pulseaudio: " + why);
-            throw error;
-        }
-    }
     renderer_->play(song_);
+}
+
+void FluidSequencer::setOutputGoneListener(OutputGoneListener listener) {
+    const std::lock_guard guard(listenerLock_);
+    listener_ = std::move(listener);
+}
+
+void FluidSequencer::reportOutputGone(const std::string& why) {
+    SonabrixException error("sendCommand: The sound server can't be reached. Start PulseAudio or "
+                            "PipeWire, then play again.",
+                            static_cast<std::uint32_t>(SequencerError::outputUnavailable));
+    error.addText("pulseaudio: " + why);
+    const std::lock_guard guard(listenerLock_);
+    if (listener_) {
+        listener_(error);
+    }
 }
 
 void FluidSequencer::prepareProgram(int program) {
@@ -125,6 +132,9 @@ void FluidSequencer::release() {
         return;
     }
     released_ = true;
+    if (pulse_) {
+        pulse_->giveUp(); // the renderer may be waiting for a server that doesn't answer
+    }
     renderer_.reset();
     pulse_.reset();
     driver_.reset();

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,11 @@ public:
     void setVolume(int percent) override;
     void stop() override;
     void load(const std::string& fileName) override;
-    // When the sound server has gone away, connects to it again first; while it can't be
-    // reached, throws the recoverable outputUnavailable error and plays nothing.
+    // Returns at once. When the sound server has gone away, the renderer's thread connects to it
+    // again before the song; while it can't be reached, the song is dropped and the listener
+    // hears the recoverable outputUnavailable error.
     void play() override;
+    void setOutputGoneListener(OutputGoneListener listener) override;
     void prepareProgram(int program) override;
     void disableAudio() override;
     void release() override;
@@ -43,10 +46,13 @@ public:
 
 private:
     void openOutput(const FluidSetup& setup);
+    void reportOutputGone(const std::string& why);
 
     std::unique_ptr<PulseSink> pulse_;
     std::unique_ptr<DriverSink> driver_;
     std::string driverName_;
+    std::mutex listenerLock_; // guards listener_
+    OutputGoneListener listener_;
     std::unique_ptr<SongRenderer> renderer_; // after the sinks: it stops before they close
     std::vector<std::uint8_t> song_;
     bool muted_ = false;

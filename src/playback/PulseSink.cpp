@@ -71,7 +71,11 @@ std::string PulseSink::connect(std::chrono::milliseconds timeout) {
         return "libpulse could not start its thread.";
     }
     const Locked locked(loop_);
+    connectTimeout_ = timeout;
     disconnect();
+    if (givenUp_) {
+        return "The program is closing.";
+    }
     context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_), "Sonabrix");
     if (context_ == nullptr) {
         return "libpulse could not make a context.";
@@ -95,7 +99,7 @@ std::string PulseSink::connect(std::chrono::milliseconds timeout) {
         },
         this);
     const auto waitWhile = [this](auto stillWaiting) {
-        while (stillWaiting() && !timedOut_) {
+        while (stillWaiting() && !timedOut_ && !givenUp_) {
             pa_threaded_mainloop_wait(loop_);
         }
     };
@@ -132,7 +136,9 @@ std::string PulseSink::connect(std::chrono::milliseconds timeout) {
         }
     }
     if (why.empty() && !ready()) {
-        why = timedOut_ ? "The sound server did not answer in time." : failure();
+        why = timedOut_  ? "The sound server did not answer in time."
+              : givenUp_ ? "The program is closing."
+                         : failure();
     }
     if (deadline != nullptr) {
         pa_threaded_mainloop_get_api(loop_)->time_free(deadline);
@@ -160,6 +166,22 @@ bool PulseSink::connected() const {
     }
     const Locked locked(loop_);
     return ready();
+}
+
+void PulseSink::giveUp() {
+    if (loop_ == nullptr) {
+        return;
+    }
+    const Locked locked(loop_);
+    givenUp_ = true;
+    signalLoop(loop_);
+}
+
+std::string PulseSink::reopen() {
+    if (connected()) {
+        return {};
+    }
+    return connect(connectTimeout_);
 }
 
 void PulseSink::restart() {

@@ -14,7 +14,8 @@ struct pa_threaded_mainloop;
 // server), on libpulse's asynchronous API. The renderer writes each song ahead of time, so the
 // server holds the sound before it is due; a new song flushes what is queued, and the stream
 // is corked while nothing sounds, so an idle program costs the server nothing. When the server
-// goes away the stream fails; connect() makes a new one once it is back.
+// goes away the stream fails; connect(), or reopen() on the renderer's thread, makes a new one
+// once it is back.
 class PulseSink : public SoundSink {
 public:
     // Starts libpulse's own thread; connects nothing yet. firstBlock is the size in frames of
@@ -29,8 +30,13 @@ public:
     std::string connect(std::chrono::milliseconds timeout);
     // True while the stream is open and its server answers.
     bool connected() const;
+    // From now on no connection is waited for: one under way ends now, later ones fail at once.
+    // For the end of the sink's life, so that closing never waits for a server.
+    void giveUp();
 
     void restart() override;
+    // Connects again, with the last connect's time limit, when the stream has gone.
+    std::string reopen() override;
     bool write(const float* interleaved, int frames) override;
     long queued() const override;
     void rest() override;
@@ -46,10 +52,12 @@ private:
     const double rate_;
     const int firstBlock_;
     pa_threaded_mainloop* loop_ = nullptr;
-    pa_context* context_ = nullptr; // guarded by the loop's lock
-    pa_stream* stream_ = nullptr;   // guarded by the loop's lock
-    bool corked_ = true;            // guarded by the loop's lock
-    bool timedOut_ = false;         // guarded by the loop's lock
+    pa_context* context_ = nullptr;               // guarded by the loop's lock
+    pa_stream* stream_ = nullptr;                 // guarded by the loop's lock
+    bool corked_ = true;                          // guarded by the loop's lock
+    bool timedOut_ = false;                       // guarded by the loop's lock
+    bool givenUp_ = false;                        // guarded by the loop's lock
+    std::chrono::milliseconds connectTimeout_{0}; // the connecting thread's own
 
     // The renderer's own: what it wrote since the last restart, and when the first of it was
     // written, from which the frames heard by now are reckoned.

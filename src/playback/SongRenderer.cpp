@@ -16,8 +16,9 @@ std::chrono::microseconds framesToTime(long frames, double rate) {
 } // namespace
 
 SongRenderer::SongRenderer(EngineMaker makeEngine, SoundSink& sink, double sampleRate,
-                           RenderPacing pacing)
-    : makeEngine_(std::move(makeEngine)), sink_(sink), rate_(sampleRate), pacing_(pacing),
+                           RenderPacing pacing, OutputGone outputGone)
+    : makeEngine_(std::move(makeEngine)), outputGone_(std::move(outputGone)), sink_(sink),
+      rate_(sampleRate), pacing_(pacing),
       buffer_(2 * static_cast<std::size_t>(std::max(pacing.firstBlock, pacing.block))),
       thread_([this] { run(); }) {}
 
@@ -145,6 +146,17 @@ void SongRenderer::begin(const Request& request) {
     resting_ = false;
     if (!request.song) {
         return;
+    }
+    // Here, not on the thread that asked: a server that accepts but never answers keeps this
+    // thread waiting up to the output's limit, and nobody else.
+    if (const std::string why = sink_.reopen(); !why.empty()) {
+        if (outputGone_) {
+            outputGone_(why);
+        }
+        return;
+    }
+    if (requested()) {
+        return; // a later request came while the output was being opened
     }
     try {
         engine_->start(*request.song);

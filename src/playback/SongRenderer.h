@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -37,9 +38,12 @@ struct RenderPacing {
 class SongRenderer {
 public:
     using EngineMaker = std::function<std::unique_ptr<FluidEngine>()>;
+    // Told, on the renderer's thread, why a song was dropped: its output had gone away and could
+    // not be opened again.
+    using OutputGone = std::function<void(const std::string& why)>;
 
     SongRenderer(EngineMaker makeEngine, SoundSink& sink, double sampleRate,
-                 RenderPacing pacing = {});
+                 RenderPacing pacing = {}, OutputGone outputGone = {});
     ~SongRenderer();
     SongRenderer(const SongRenderer&) = delete;
     SongRenderer& operator=(const SongRenderer&) = delete;
@@ -47,7 +51,7 @@ public:
     // Ends the song being played: what is queued of it is dropped.
     void stop();
     // Plays a song from its beginning; whatever still sounds of the last one ends where this
-    // one begins.
+    // one begins. An output that has gone away is opened again first, on the renderer's thread.
     void play(std::vector<std::uint8_t> song);
     // Volume in percent for every song from the next one on.
     void setVolume(int percent);
@@ -72,6 +76,7 @@ private:
     void renderAhead();
 
     EngineMaker makeEngine_;
+    OutputGone outputGone_;
     SoundSink& sink_;
     const double rate_;
     const RenderPacing pacing_;

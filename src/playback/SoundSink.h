@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // Where rendered sound goes: two interleaved float channels at the engine's rate. The song
 // renderer is the only one that writes, on its own thread.
 class SoundSink {
@@ -14,6 +16,9 @@ public:
     virtual bool write(const float* interleaved, int frames) = 0;
     // Frames queued and not yet heard, as near as the sink can tell.
     virtual long queued() const = 0;
+    // Opens the output again if it has gone away (a sound server that stopped): empty when it is
+    // open, else why it could not be opened. May wait for the output as long as its own limit.
+    virtual std::string reopen() { return {}; }
     // Nothing more follows for now: the output may go to sleep. The next write wakes it.
     virtual void rest() = 0;
 };

@@ -6,6 +6,7 @@
 #include "Icon.h"
 #include "MenuBar.h"
 #include "MenuTable.h"
+#include "SequencerDevice.h"
 #include "Statistics.h"
 #include "StringTable.h"
 
@@ -54,7 +55,7 @@ MainWindow::MainWindow(unsigned long windowId, WindowServices services)
     setWindowIcon(sonabrixIcon());
 
     buildControls();
-    exercise_ = std::make_unique<Exercise>(services_.openDevice());
+    exercise_ = std::make_unique<Exercise>(reportingSoundGone(services_.openDevice()));
     loadScores(exercise_->scoreFileName());
     exercise_->setDeviceVolume(100);
     setTextsAndSizes();
@@ -373,6 +374,19 @@ void MainWindow::showSoundGone(const SoundGone& gone) {
     if (gone) {
         showException(*gone);
     }
+}
+
+std::unique_ptr<SequencerDevice>
+MainWindow::reportingSoundGone(std::unique_ptr<SequencerDevice> device) {
+    if (device) {
+        // The device is released before the window goes, so the window outlives every report.
+        device->setOutputGoneListener([this](const SonabrixException& gone) {
+            QMetaObject::invokeMethod(
+                this, [this, gone] { guarded([&] { showException(gone); }); },
+                Qt::QueuedConnection);
+        });
+    }
+    return device;
 }
 
 void MainWindow::showReport(const ExerciseReport& report) {

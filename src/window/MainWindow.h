@@ -120,6 +120,9 @@ private:
     // the texts go to the status strip, a sound output gone for now into a box.
     void showReport(const ExerciseReport& report);
     void showSoundGone(const SoundGone& gone);
+    // Has the device's reports of a sound output gone, which come after the play and on the
+    // device's own thread, shown as a box on the window's thread like those that come at once.
+    std::unique_ptr<SequencerDevice> reportingSoundGone(std::unique_ptr<SequencerDevice> device);
     // The setter of a setting, for the profile and its defaults.
     MainWindow& setSetting(Setting setting, int value);
     void applyDefaults();

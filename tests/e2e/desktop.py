@@ -118,6 +118,14 @@ class Desktop:
                 self._processes.remove(process)
         self._server = self._recorder = self.recording = None
 
+    def freeze_sound_server(self):
+        """SIGSTOP: the server's socket still takes connections, but nothing answers them, as a
+        hung server does."""
+        self._server.send_signal(signal.SIGSTOP)
+
+    def resume_sound_server(self):
+        self._server.send_signal(signal.SIGCONT)
+
     def start_sound_server(self):
         """A sound server on the same socket as before, recorded from the start."""
         self._start_sound_server()

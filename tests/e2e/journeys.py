@@ -6,6 +6,7 @@ server and working directory. Screenshots go to SONABRIX_E2E_SHOTS.
 
 import os
 import signal
+import time
 import unittest
 
 from desktop import Desktop, wait_for
@@ -400,7 +401,29 @@ class SoundServerReturns(Journey):
             program.wait_no_dialog()
             self.assertTrue(program.running())
 
+            # A server that takes the connection but never answers: the window doesn't wait for
+            # it. A menu opens at once, and the box comes when the connection's time is up.
             desktop.start_sound_server()
+            desktop.freeze_sound_server()
+            try:
+                desktop.focus(main)
+                desktop.key("ctrl+p", "alt+f")
+                program.wait_window(lambda w: w.type == "DROPDOWN_MENU",
+                                    "the File menu while Play waits for the server", 10)
+                self.assertFalse([w for w in program.windows() if w.type != "DROPDOWN_MENU" and w.is_dialog],
+                                 "the window waited for the server before it opened its menu")
+                box = program.wait_window(lambda w: w.type != "DROPDOWN_MENU" and w.is_dialog,
+                                          "the box of a server that does not answer", 20)
+                desktop.shot(box.id, "server-hung-message")
+            finally:
+                desktop.resume_sound_server()
+            for _ in range(5):
+                if not [w for w in program.windows() if w.type == "DROPDOWN_MENU" or w.is_dialog]:
+                    break
+                desktop.key("Escape")
+                time.sleep(0.3)
+            program.wait_no_dialog()
+
             desktop.focus(main)
             _, played = self.hear_after(desktop, program, lambda: desktop.key("ctrl+p"),
                                         "Play once the server is back")

@@ -89,6 +89,11 @@ public:
         }
     }
 
+    // SIGSTOP: the server still accepts connections, the kernel queues them, but it never answers
+    // them, as a hung server does. resume() lets it go on.
+    void freeze() { kill(pid_, SIGSTOP); }
+    void resume() { kill(pid_, SIGCONT); }
+
     // What pactl says of the playback streams.
     std::string sinkInputs() const { return pactl("list sink-inputs"); }
 

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,6 +28,37 @@ bool eventually(const std::function<bool()>& condition) {
     }
     return true;
 }
+
+// What the device reports of plays that found the sound server gone, from its own thread.
+class GoneReports {
+public:
+    explicit GoneReports(SequencerDevice& device) {
+        device.setOutputGoneListener([this](const SonabrixException& gone) {
+            const std::lock_guard guard(lock_);
+            reports_.push_back(gone);
+            arrived_.notify_all();
+        });
+    }
+
+    // False when fewer than count have come after a wait that only a hang would need.
+    bool waitFor(std::size_t count) {
+        std::unique_lock guard(lock_);
+        return arrived_.wait_for(guard, 30s, [&] { return reports_.size() >= count; });
+    }
+    std::size_t count() {
+        const std::lock_guard guard(lock_);
+        return reports_.size();
+    }
+    SonabrixException at(std::size_t index) {
+        const std::lock_guard guard(lock_);
+        return reports_.at(index);
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable arrived_;
+    std::vector<SonabrixException> reports_;
+};
 
 FluidSetup throughTheSoundServer() {
     FluidSetup setup;
@@ -69,12 +103,15 @@ TEST_F(FluidSequencerTest, PlaysThroughItsOwnStreamWhichRestsWhileNothingSounds)
 
 TEST_F(FluidSequencerTest, AServerThatWentAwayIsFoundAgainByTheNextPlay) {
     FluidSequencer device(throughTheSoundServer());
+    GoneReports gone(device);
     device.load(song.path());
     ASSERT_TRUE(device.outputConnected());
     server->stop();
     ASSERT_TRUE(eventually([&] { return !device.outputConnected(); }));
 
-    const SonabrixException error = thrownBy([&] { device.play(); });
+    device.play();
+    ASSERT_TRUE(gone.waitFor(1));
+    const SonabrixException error = gone.at(0);
     EXPECT_EQ(error.text(0), "sendCommand: The sound server can't be reached. Start PulseAudio or "
                              "PipeWire, then play again.");
     EXPECT_EQ(error.errorId(), SequencerDevice::outputUnavailableError);
@@ -82,13 +119,59 @@ TEST_F(FluidSequencerTest, AServerThatWentAwayIsFoundAgainByTheNextPlay) {
     ASSERT_EQ(error.textCount(), 2U);
     EXPECT_EQ(error.text(1), "pulseaudio: Connection refused");
     // Every play while it is gone says so again, not only the first.
-    EXPECT_EQ(thrownBy([&] { device.play(); }).errorId(), SequencerDevice::outputUnavailableError);
+    device.play();
+    ASSERT_TRUE(gone.waitFor(2));
+    EXPECT_EQ(gone.at(1).errorId(), SequencerDevice::outputUnavailableError);
 
     server->start();
     device.stop();
     device.play();
-    EXPECT_TRUE(device.outputConnected());
     EXPECT_TRUE(eventually([&] { return streamPlaying(); })) << server->sinkInputs();
+    EXPECT_TRUE(device.outputConnected());
+    EXPECT_EQ(gone.count(), 2U);
+}
+
+TEST_F(FluidSequencerTest, PlayDoesNotWaitForAServerThatNeverAnswers) {
+    FluidSequencer device(throughTheSoundServer());
+    GoneReports gone(device);
+    device.load(song.path());
+    server->stop();
+    ASSERT_TRUE(eventually([&] { return !device.outputConnected(); }));
+    server->start();
+    server->freeze();
+
+    const auto begun = std::chrono::steady_clock::now();
+    device.play();
+    const auto took = std::chrono::steady_clock::now() - begun;
+    // Connecting may take up to 2 s; a play that waited for it would take all of that.
+    EXPECT_LT(took, 500ms) << std::chrono::duration<double>(took).count() << " s";
+    ASSERT_TRUE(gone.waitFor(1));
+    EXPECT_EQ(gone.at(0).errorId(), SequencerDevice::outputUnavailableError);
+    ASSERT_EQ(gone.at(0).textCount(), 2U);
+    EXPECT_EQ(gone.at(0).text(1), "pulseaudio: The sound server did not answer in time.");
+
+    server->resume();
+    device.play();
+    EXPECT_TRUE(eventually([&] { return streamPlaying(); })) << server->sinkInputs();
+    EXPECT_EQ(gone.count(), 1U);
+}
+
+TEST_F(FluidSequencerTest, ReleasingDoesNotWaitForAServerThatNeverAnswers) {
+    auto device = std::make_unique<FluidSequencer>(throughTheSoundServer());
+    device->waitUntilReady();
+    device->load(song.path());
+    server->stop();
+    ASSERT_TRUE(eventually([&] { return !device->outputConnected(); }));
+    server->start();
+    server->freeze();
+    device->play();
+    std::this_thread::sleep_for(300ms); // the renderer's thread is waiting for the server by now
+
+    const auto begun = std::chrono::steady_clock::now();
+    device.reset();
+    const auto took = std::chrono::steady_clock::now() - begun;
+    server->resume();
+    EXPECT_LT(took, 500ms) << std::chrono::duration<double>(took).count() << " s";
 }
 
 TEST_F(FluidSequencerTest, AfterTheAudioIsOffNothingPlays) {

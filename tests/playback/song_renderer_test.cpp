@@ -60,6 +60,11 @@ public:
         ++rests;
         changed.notify_all();
     }
+    std::string reopen() override {
+        const std::lock_guard guard(lock);
+        ++reopens;
+        return gone;
+    }
 
     // Waits until the condition holds, with the sink locked; false after the patience ran out.
     bool waitFor(const std::function<bool()>& condition) {
@@ -71,6 +76,8 @@ public:
     std::condition_variable changed;
     std::vector<Take> takes;
     int rests = 0;
+    int reopens = 0;
+    std::string gone;     // why reopen fails; empty: it doesn't
     long writesLeft = -1; // below 0: no end
     bool heardAtOnce = true;
 };
@@ -147,6 +154,36 @@ TEST_F(SongRendererTest, AnOutputThatWentAwayEndsTheSongAndTheNextOneTriesAgain)
     renderer.play(bytesOf(chordSong(57, {64}, 100, 120)));
     ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 2; }));
     EXPECT_EQ(soundingKey(sink.takes.back().left, rate, 0.05, 0.45), 64);
+}
+
+TEST_F(SongRendererTest, ASongWhoseOutputCannotBeReopenedIsDroppedAndTheReasonReported) {
+    sink.gone = "Connection refused";
+    std::vector<std::string> reasons;
+    SongRenderer renderer(engine, sink, rate, RenderPacing{128, 512, 44100, 441},
+                          [&](const std::string& why) {
+                              const std::lock_guard guard(sink.lock);
+                              reasons.push_back(why);
+                              sink.changed.notify_all();
+                          });
+    renderer.play(bytesOf(chordSong(57, {60}, 100, 120)));
+    ASSERT_TRUE(sink.waitFor([&] { return reasons.size() == 1; }));
+    renderer.stop(); // a stop opens nothing
+    renderer.play(bytesOf(chordSong(57, {60}, 100, 120)));
+    ASSERT_TRUE(sink.waitFor([&] { return reasons.size() == 2; }));
+    {
+        const std::lock_guard guard(sink.lock);
+        EXPECT_EQ(reasons, std::vector<std::string>(2, "Connection refused"));
+        EXPECT_EQ(sink.reopens, 2);
+        for (const KeepingSink::Take& take : sink.takes) {
+            EXPECT_TRUE(take.writes.empty());
+        }
+        sink.gone.clear();
+    }
+
+    renderer.play(bytesOf(chordSong(57, {64}, 100, 120)));
+    ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 1; }));
+    EXPECT_EQ(soundingKey(sink.takes.back().left, rate, 0.05, 0.45), 64);
+    EXPECT_EQ(reasons.size(), 2U);
 }
 
 TEST_F(SongRendererTest, WhatIsAskedBeforeTheEngineIsReadyIsDoneOnceItIs) {

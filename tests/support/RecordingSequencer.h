@@ -7,6 +7,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A sequencer that makes no sound: it records each call, and on load it keeps the bytes of the
@@ -16,6 +17,8 @@ struct SequencerLog {
     std::vector<std::string> loadedFiles; // the bytes of every file loaded, in order
     std::string failOn;                   // a call name ("stop", "load", ...) that throws
     std::uint32_t failureId = 0;          // the error id it throws with
+    // The listener the device was given for outputs found gone after a play.
+    SequencerDevice::OutputGoneListener outputGone;
 };
 
 class RecordingSequencer : public SequencerDevice {
@@ -31,6 +34,9 @@ public:
                                        std::istreambuf_iterator<char>());
     }
     void play() override { record("play"); }
+    void setOutputGoneListener(OutputGoneListener listener) override {
+        log_->outputGone = std::move(listener);
+    }
     void prepareProgram(int program) override { record("program " + std::to_string(program)); }
     void disableAudio() override { record("audio off"); }
     void release() override { record("release"); }

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <csignal>
+#include <thread>
 
 using WindowEdges = WindowFixture;
 
@@ -185,6 +186,26 @@ TEST_F(WindowEdges, ASoundOutputGoneForNowIsReportedAndTheExerciseGoesOn) {
     w.command(intervalAnswer(asked));
     EXPECT_EQ(loadCount(), loads + 3); // Play, Next and the question after the answer
     EXPECT_EQ(w.statusText(), QStringLiteral("Guess interval"));
+}
+
+TEST_F(WindowEdges, ASoundOutputFoundGoneAfterThePlayIsShownOnTheWindowsThread) {
+    MainWindow& w = open();
+    messages.clear(); // the first start's profile message
+    ASSERT_TRUE(log->outputGone);
+    w.command(playCommand);
+    std::thread device([this] {
+        log->outputGone(SonabrixException("sendCommand: the test device found no server.",
+                                          SequencerDevice::outputUnavailableError));
+    });
+    device.join();
+    EXPECT_TRUE(messages.empty()) << "a box shown on the device's thread";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages, std::vector<std::string>{"sendCommand: the test device found no server."});
+    EXPECT_FALSE(takeKeptFailure().has_value());
+
+    const int loads = loadCount();
+    w.command(playCommand);
+    EXPECT_EQ(loadCount(), loads + 1); // the next play plays
 }
 
 TEST(SignalCloser, ASignalBeforeTheWindowExistsClosesItLater) {
