@@ -22,8 +22,7 @@ struct SettingsRead {
     std::optional<SonabrixException> failure;
 };
 
-// Removes what a killed save left beside the profile, then reads it; a missing profile is
-// created empty, and its first key is then missing.
+// Reads the profile; a missing profile is created empty, and its first key is then missing.
 SettingsRead readSettingsProfile(const QString& fileName);
 
 // Writes all the settings at once: a failure partway leaves the earlier profile whole instead of
