@@ -128,3 +128,43 @@ TEST_F(QuestionPlayback, KeysOutsideTheMidiRangeAreNeverWritten) {
     e.playChord(60, 9, 9, 9, 1, 0);
     EXPECT_EQ(lastNotesPlayed().size(), 5U);
 }
+
+// At the top of the note range the root has no room below the highest note, so it is the lowest
+// note itself; a chord's raised tones then reach past key 127. The whole question goes down by
+// octaves rather than folding its top keys onto 127.
+TEST_F(QuestionPlayback, AQuestionAboveTheLastKeyIsPlayedOctavesLowerWhole) {
+    struct Case {
+        int category, tones, inversion, arpeggio;
+        std::vector<int> keys; // sorted
+    };
+    const Case cases[] = {
+        {0, 3, 0, 0, {112, 116, 119}},           // fits: played where it is
+        {0, 3, 2, 0, {107, 112, 116}},           // 119, 124, 128 an octave lower
+        {0, 3, 2, 1, {107, 112, 116}},           // arpeggioed alike
+        {1, 5, 2, 0, {107, 110, 112, 114, 116}}, // a wide chord, raised twice
+        {2, 4, 2, 1, {119, 122, 124, 127}},      // reaches 127 itself: fits
+    };
+    Exercise& e = start();
+    e.set(Setting::lowestNote, 112);
+    e.set(Setting::highestNote, 112);
+    e.set(Setting::maxInterval, 1);
+    e.set(Setting::learningMode, chordsMode);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.category) + " " + std::to_string(c.tones) + " " +
+                     std::to_string(c.inversion) + " " + std::to_string(c.arpeggio));
+        e.set(Setting::tones, c.tones);
+        e.set(Setting::inversion, c.inversion);
+        e.set(Setting::arpeggioChords, c.arpeggio);
+        e.next();
+        ASSERT_EQ(e.question().rootNote, 112);
+        e.setCategory(c.category);
+        e.replay();
+        auto keys = lastNotesPlayed();
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(keys, c.keys);
+    }
+
+    // A preview from the question's root keeps its interval whole too.
+    e.previewInterval(16, false);
+    EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{100, 116}));
+}
