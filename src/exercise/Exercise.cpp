@@ -12,8 +12,6 @@ namespace {
 // Taken when the program is loaded: the random generator is seeded with the time since then.
 const auto programStart = std::chrono::steady_clock::now();
 
-constexpr int octaveSpan = 13;
-constexpr int previewNoteCeiling = 112; // an interval preview's upper note stays below this
 constexpr int categoryRootRange = 98;
 
 int safeCategory(int category) {
@@ -23,7 +21,7 @@ int safeCategory(int category) {
 // The notes of the category's scale from the root up to the octave above it.
 int octaveCount(int category) {
     const int row = category >= 0 && category < categoryCount ? category : 0;
-    return scaleNoteCount(categoryScales[row], octaveSpan);
+    return scaleNoteCount(categoryScales[row], octaveScaleNotes);
 }
 
 } // namespace
@@ -33,8 +31,9 @@ Exercise::Exercise(std::unique_ptr<SequencerDevice> device)
 
 void Exercise::set(Setting setting, std::int32_t value) {
     if (setting == Setting::scaleNotes) {
-        // Above 7 is Octave: the count of the current category's scale, kept as a count.
-        settings_.scaleNotes = value > 7 ? octaveCount(question_.currentCategory) : value;
+        // Octave is kept as the count of the current category's scale.
+        settings_.scaleNotes =
+            standsForOctave(value) ? octaveCount(question_.currentCategory) : value;
         return;
     }
     if (setting == Setting::arpeggioChords) {
@@ -198,8 +197,9 @@ ExerciseReport Exercise::playIntervalScale() {
 
 SoundGone Exercise::previewInterval(int semitones, bool randomRoot) {
     semitones = std::clamp(semitones, 0, intervalCount - 1);
+    // A random root keeps the upper note below the top of the note range.
     const int root =
-        randomRoot ? random_.next() % (previewNoteCeiling - semitones) : question_.rootNote;
+        randomRoot ? random_.next() % (highestRangeNote - semitones) : question_.rootNote;
     return playInterval(root, semitones);
 }
 

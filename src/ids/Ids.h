@@ -62,13 +62,15 @@ inline constexpr int chordsMode = 2097;
 inline constexpr int intervalsMode = 2107;
 
 // Difficulty, and its Scales submenu: ScaleNotes n (3, 5, 7, or 13 for Octave) is item 2167 + n.
+// Octave's 13 is also the span in semitones, from the root, whose notes its count holds.
 inline constexpr int difficultyMenuId = 2127;
 inline constexpr int scaleNotesMenuId = 2167;
 inline constexpr int scaleNotesBase = scaleNotesMenuId;
+inline constexpr int octaveScaleNotes = 13;
 inline constexpr int threeNotesCommand = scaleNotesBase + 3;
 inline constexpr int fiveNotesCommand = scaleNotesBase + 5;
 inline constexpr int sevenNotesCommand = scaleNotesBase + 7;
-inline constexpr int octaveCommand = scaleNotesBase + 13;
+inline constexpr int octaveCommand = scaleNotesBase + octaveScaleNotes;
 
 // Difficulty, Chords: Tones n (3 to 5) is item 2145 + n, Inversion n (0 to 3) is 2151 + n,
 // ArpeggioChords n (0 or 1) is 2200 + n.

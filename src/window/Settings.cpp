@@ -10,11 +10,8 @@
 
 namespace {
 
-constexpr int scaleNotesOctave = 13;
-
-// A held ScaleNotes above 7 stands for Octave.
 int scaleNotesItem(int value) {
-    return scaleNotesBase + (value > 7 ? scaleNotesOctave : value);
+    return scaleNotesBase + (standsForOctave(value) ? octaveScaleNotes : value);
 }
 
 } // namespace

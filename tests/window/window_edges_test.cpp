@@ -91,7 +91,7 @@ TEST_F(WindowEdges, AltWithARealClickMovesOnlyThePreview) {
     RandomGenerator expected;
     expected.seed(11);
     QTest::mouseClick(w.button(intervalAnswer(7)), Qt::RightButton, Qt::AltModifier);
-    const int previewRoot = expected.next() % (112 - 7);
+    const int previewRoot = expected.next() % (highestRangeNote - 7);
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{previewRoot, previewRoot + 7}));
     EXPECT_EQ(w.question().rootNote, root);
 
