@@ -108,13 +108,12 @@ void Exercise::drawQuestion(ExerciseReport& report, bool afterAnswer) {
 
     float ratio = 0.0F;
     if (settings_.learningMode == intervalsMode) {
-        report.status = QStringLiteral("Guess interval");
+        report.status = guessIntervalText;
         float weights[intervalCount] = {};
         ratio = intervalWeights(weights);
         drawInterval(weights);
     } else {
-        report.status = settings_.learningMode == chordsMode ? QStringLiteral("Guess chord")
-                                                             : QStringLiteral("Guess scale");
+        report.status = settings_.learningMode == chordsMode ? guessChordText : guessScaleText;
         ratio = successRatio();
         nextCategory();
     }
@@ -132,7 +131,7 @@ ExerciseReport Exercise::replay() {
 }
 
 void Exercise::playAgain(ExerciseReport& report) {
-    report.status = QStringLiteral("Hear that again");
+    report.status = hearAgainText;
     report.soundGone = playQuestion();
 }
 
@@ -140,7 +139,7 @@ ExerciseReport Exercise::answerInterval(int answered) {
     ExerciseReport report;
     if (settings_.learningMode != intervalsMode) {
         report.verdict = Verdict::otherKind;
-        report.status = QStringLiteral("Guess the current scale or chord");
+        report.status = answerCategoryText;
         return report;
     }
     const int asked = question_.currentInterval;
@@ -159,7 +158,7 @@ ExerciseReport Exercise::answerCategory(int answered) {
     ExerciseReport report;
     if (settings_.learningMode == intervalsMode) {
         report.verdict = Verdict::otherKind;
-        report.status = QStringLiteral("Guess the current interval");
+        report.status = answerIntervalText;
         return report;
     }
     const int asked = question_.currentCategory;
@@ -171,8 +170,7 @@ ExerciseReport Exercise::answerCategory(int answered) {
         settings_.learningMode == chordsMode ? tables.chordConfusion : tables.scaleConfusion;
     counts[asked][answered] = addCounts(counts[asked][answered], 1);
     // The praise or the hint gives way at once to the line of the question that follows.
-    report.status = answered == asked ? QStringLiteral("Correct, listen to next chord or scale")
-                                      : QStringLiteral("Listen to chord or scale again");
+    report.status = answered == asked ? rightCategoryText : wrongCategoryText;
     followAnswer(report, answered == asked);
     return report;
 }
@@ -189,21 +187,21 @@ void Exercise::followAnswer(ExerciseReport& report, bool right) {
 
 ExerciseReport Exercise::playIntervalScale() {
     ExerciseReport report;
-    report.status = QStringLiteral("Playing the scale from which intervals are choosen");
+    report.status = intervalScaleText;
     report.soundGone = playScaleFromSettings(
         settings_.scaleMode, scaleNoteCount(settings_.scaleMode, question_.currentInterval));
     return report;
 }
 
-SoundGone Exercise::previewInterval(int semitones, bool randomRoot) {
+PreviewReport Exercise::previewInterval(int semitones, bool randomRoot) {
     semitones = std::clamp(semitones, 0, intervalCount - 1);
     // A random root keeps the upper note below the top of the note range.
     const int root =
         randomRoot ? random_.next() % (highestRangeNote - semitones) : question_.rootNote;
-    return playInterval(root, semitones);
+    return {std::nullopt, playInterval(root, semitones)};
 }
 
-SoundGone Exercise::previewCategory(int category, bool randomRoot) {
+PreviewReport Exercise::previewCategory(int category, bool randomRoot) {
     category = safeCategory(category);
     // The preview may move the root; the question keeps its own, even if playback fails.
     struct RootRestorer {
@@ -215,12 +213,12 @@ SoundGone Exercise::previewCategory(int category, bool randomRoot) {
         question_.rootNote = random_.next() % categoryRootRange;
     }
     if (settings_.learningMode == scalesMode) {
-        return playScale(question_.rootNote, categoryScales[category], settings_.scaleNotes,
-                         settings_.scaleDirection);
+        return {scalePreviewText, playScale(question_.rootNote, categoryScales[category],
+                                            settings_.scaleNotes, settings_.scaleDirection)};
     }
     const int inversion = inversionToPlay();
-    return playChord(question_.rootNote, category, settings_.tones, inversion,
-                     settings_.arpeggioChords, settings_.scaleDirection);
+    return {chordPreviewText, playChord(question_.rootNote, category, settings_.tones, inversion,
+                                        settings_.arpeggioChords, settings_.scaleDirection)};
 }
 
 AnswerCounts Exercise::intervalCounts(int semitones) const {

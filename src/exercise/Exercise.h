@@ -24,12 +24,20 @@ enum class Verdict {
 };
 
 // What one step of the exercise gives the window to show. A text is set only when the step
-// changed it; the ratio is the one the score line shows ("Averaging N% correct").
+// changed it, as the id of its string; the ratio is the one the score line shows ("Averaging N%
+// correct").
 struct ExerciseReport {
     Verdict verdict = Verdict::none;
     bool newQuestion = false; // a question was drawn, so an answer on show is gone
-    std::optional<QString> status;
+    std::optional<int> status;
     std::optional<double> ratio;
+    SoundGone soundGone;
+};
+
+// What an answer's preview played. Its status line is "Playing a " and the answer's name, then,
+// for a category, the string of what it played: a scale or a chord.
+struct PreviewReport {
+    std::optional<int> played;
     SoundGone soundGone;
 };
 
@@ -87,8 +95,8 @@ public:
     // Previews of an answer: the interval from the question's root, or with randomRoot from a
     // random one; the category's chord, or its scale in the Scales mode. The question keeps its
     // root.
-    SoundGone previewInterval(int semitones, bool randomRoot);
-    SoundGone previewCategory(int category, bool randomRoot);
+    PreviewReport previewInterval(int semitones, bool randomRoot);
+    PreviewReport previewCategory(int category, bool randomRoot);
     AnswerCounts intervalCounts(int semitones) const;
     AnswerCounts categoryCounts(int category) const;
 

@@ -151,7 +151,7 @@ void MainWindow::setTextsAndSizes() {
     clientCanvas_->setPalette(palette);
 
     // The strip keeps the height of its first text; its left pane is five times the right one.
-    statusText_->setText(QStringLiteral("Press Play to hear interval again"));
+    statusText_->setText(loadString(pressPlayText));
     scoreText_->setText(QStringLiteral(" "));
     auto* stripLayout = new QHBoxLayout(statusStrip_);
     stripLayout->setContentsMargins(4, 0, 4, 0);
@@ -166,10 +166,10 @@ void MainWindow::setTextsAndSizes() {
     // The score pane is one sixth of the strip, but never narrower than a whole score line or
     // an answer button's statistics; the status pane keeps room for its longest text.
     scoreText_->setMinimumWidth(std::max(
-        scoreText_->fontMetrics().horizontalAdvance(QStringLiteral("Averaging 100% correct")),
+        scoreText_->fontMetrics().horizontalAdvance(QString::fromStdString(scoreLine(1.0))),
         widestStatisticsLine()));
-    statusText_->setMinimumWidth(statusText_->fontMetrics().horizontalAdvance(
-        QStringLiteral("Playing the scale from which intervals are choosen")));
+    statusText_->setMinimumWidth(
+        statusText_->fontMetrics().horizontalAdvance(loadString(intervalScaleText)));
 
     // Every category and control button has the size "Half diminished" needs; every interval
     // button and Scale the size of "major 10th".
@@ -182,9 +182,9 @@ void MainWindow::setTextsAndSizes() {
         fixToSize(categoryAnswer(n), categorySize);
     }
     fixToSize(halfDiminishedButton, categorySize);
-    setButtonText(playCommand, QStringLiteral("~Play"));
-    setButtonText(showCommand, QStringLiteral("~Show"));
-    setButtonText(nextCommand, QStringLiteral("~Next"));
+    setButtonText(playCommand, loadString(playButtonText));
+    setButtonText(showCommand, loadString(showButtonText));
+    setButtonText(nextCommand, loadString(nextButtonText));
 
     QPushButton* tenth = buttons_.at(majorTenthButton);
     setButtonText(majorTenthButton, loadString(majorTenthButton));
@@ -199,9 +199,9 @@ void MainWindow::setTextsAndSizes() {
         fixToSize(id, categorySize);
     }
 
-    categoriesCanvas_->setTitle(QStringLiteral("Scales and Chords"));
-    controlsCanvas_->setTitle(QStringLiteral("Controls"));
-    intervalsCanvas_->setTitle(QStringLiteral("Intervals"));
+    categoriesCanvas_->setTitle(loadString(categoriesGroupText));
+    controlsCanvas_->setTitle(loadString(controlsGroupText));
+    intervalsCanvas_->setTitle(loadString(intervalsGroupText));
 }
 
 void MainWindow::layOutGroups() {
@@ -391,10 +391,10 @@ MainWindow::reportingSoundGone(std::unique_ptr<SequencerDevice> device) {
 
 void MainWindow::showReport(const ExerciseReport& report) {
     if (report.newQuestion) {
-        setButtonText(showCommand, QStringLiteral("~Show"));
+        setButtonText(showCommand, loadString(showButtonText));
     }
     if (report.status) {
-        setStatusText(*report.status);
+        setStatusText(loadString(*report.status));
     }
     if (report.ratio) {
         setScoreText(QString::fromStdString(scoreLine(*report.ratio)));
