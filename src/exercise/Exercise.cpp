@@ -1,6 +1,8 @@
 #include "Exercise.h"
 
+#include "Ids.h"
 #include "MusicTables.h"
+#include "SettingsProfile.h"
 #include "Statistics.h"
 
 #include <algorithm>
@@ -13,6 +15,7 @@ namespace {
 const auto programStart = std::chrono::steady_clock::now();
 
 constexpr int categoryRootRange = 98;
+constexpr int fullVolume = 100; // the device's, in percent
 
 int safeCategory(int category) {
     return std::clamp(category, 0, categoryCount - 1);
@@ -29,20 +32,71 @@ int octaveCount(int category) {
 Exercise::Exercise(std::unique_ptr<SequencerDevice> device)
     : sound_(settings_, std::move(device)) {}
 
-void Exercise::set(Setting setting, std::int32_t value) {
+StartReport Exercise::start() {
+    StartReport report;
+    report.scoreFile = scores_.load(scores_.fileName());
+    sound_.player().setVolume(fullVolume);
+    report.profile = readSettings();
+    return report;
+}
+
+ExerciseReport Exercise::firstQuestion() {
+    seedFromClock();
+    return next();
+}
+
+std::optional<SonabrixException> Exercise::readSettings() {
+    const SettingsRead read = readSettingsProfile(profileFileName);
+    for (const auto& [setting, value] : read.values) {
+        set(setting, value);
+    }
+    if (read.failure) {
+        takeDefaults();
+    }
+    return read.failure;
+}
+
+void Exercise::takeDefaults() {
+    // The values read before the failure give way to the defaults; Instrument, which is not
+    // among them, keeps the program it has.
+    const ExerciseSettings defaults;
+    for (const Setting setting : defaultsOrder) {
+        set(setting, defaults.*settingKey(setting).field);
+    }
+}
+
+std::optional<SonabrixException> Exercise::saveSettings() const {
+    return writeSettingsProfile(profileFileName, settings_);
+}
+
+NewQuestion Exercise::set(Setting setting, std::int32_t value) {
     if (setting == Setting::scaleNotes) {
         // Octave is kept as the count of the current category's scale.
         settings_.scaleNotes =
             standsForOctave(value) ? octaveCount(question_.currentCategory) : value;
-        return;
+        return NewQuestion::none;
     }
     if (setting == Setting::arpeggioChords) {
         value = heldArpeggioChords(value);
     }
     settings_.*settingKey(setting).field = value;
-    if (setting == Setting::instrument) {
+    switch (setting) {
+    case Setting::instrument:
         sound_.player().setInstrument(value);
+        return NewQuestion::none;
+    case Setting::learningMode:
+        // The question of the old mode stays until the mode's command is over.
+        return NewQuestion::afterCommand;
+    case Setting::tempo:
+        // Heard at once, in a question of its own.
+        return NewQuestion::now;
+    default:
+        return NewQuestion::none;
     }
+}
+
+void Exercise::toggleHarmonicIntervals() {
+    set(Setting::harmonicIntervals, settings_.harmonicIntervals != 0 ? 0 : 1);
 }
 
 std::optional<CategoryAnswers> Exercise::categoryAnswers() const {
@@ -183,6 +237,16 @@ void Exercise::followAnswer(ExerciseReport& report, bool right) {
         report.ratio = unroundedSuccessRatio(settings_, scores());
         playAgain(report);
     }
+}
+
+ExerciseReport Exercise::showAnswer() const {
+    ExerciseReport report;
+    report.status = showAnswerText;
+    report.shownAnswer =
+        settings_.learningMode == intervalsMode
+            ? intervalAnswer(std::clamp(question_.currentInterval, 0, intervalCount - 1))
+            : categoryName(safeCategory(question_.currentCategory));
+    return report;
 }
 
 ExerciseReport Exercise::playIntervalScale() {

@@ -56,22 +56,21 @@ MainWindow::MainWindow(unsigned long windowId, WindowServices services)
 
     buildControls();
     exercise_ = std::make_unique<Exercise>(reportingSoundGone(services_.openDevice()));
-    loadScores(exercise_->scoreFileName());
-    exercise_->setDeviceVolume(100);
+    // The exercise starts before the window is shown: a score file it did not take is told
+    // first, then a help file that can't serve, then a profile it could not read.
+    const StartReport started = exercise_->start();
+    showFailure(started.scoreFile);
     setTextsAndSizes();
     layOutGroups();
     setUpHelp();
     attachHandlers();
-    // The exercise holds the defaults from its start, and no setter has run, so no check mark
-    // is set yet: reading the profile applies each value, or each default, through the setters.
-    loadSettings();
+    showFailure(started.profile);
+    showSettings();
 
     show();
     activateWindow();
     setFocus();
-    exercise_->seedFromClock();
-
-    command(nextCommand);
+    showReport(exercise_->firstQuestion());
 }
 
 MainWindow::~MainWindow() {
@@ -370,9 +369,9 @@ void MainWindow::showException(const SonabrixException& error) {
     }
 }
 
-void MainWindow::showSoundGone(const SoundGone& gone) {
-    if (gone) {
-        showException(*gone);
+void MainWindow::showFailure(const std::optional<SonabrixException>& failure) {
+    if (failure) {
+        showException(*failure);
     }
 }
 
@@ -396,37 +395,11 @@ void MainWindow::showReport(const ExerciseReport& report) {
     if (report.status) {
         setStatusText(loadString(*report.status));
     }
+    if (report.shownAnswer) {
+        setButtonText(showCommand, loadString(*report.shownAnswer));
+    }
     if (report.ratio) {
         setScoreText(QString::fromStdString(scoreLine(*report.ratio)));
     }
-    showSoundGone(report.soundGone);
-}
-
-void MainWindow::playScale(int root, int row, int count, int descending) {
-    showSoundGone(exercise_->playScale(root, row, count, descending));
-}
-
-void MainWindow::playChord(int root, int category, int tones, int inversion, int arpeggio,
-                           int descending) {
-    showSoundGone(exercise_->playChord(root, category, tones, inversion, arpeggio, descending));
-}
-
-void MainWindow::playInterval(int root, int semitones) {
-    showSoundGone(exercise_->playInterval(root, semitones));
-}
-
-void MainWindow::playScaleFromSettings(int row, int count) {
-    showSoundGone(exercise_->playScaleFromSettings(row, count));
-}
-
-void MainWindow::playChordFromSettings(int category) {
-    showSoundGone(exercise_->playChordFromSettings(category));
-}
-
-void MainWindow::playIntervalFromSettings(int semitones) {
-    showSoundGone(exercise_->playIntervalFromSettings(semitones));
-}
-
-void MainWindow::playQuestion() {
-    showSoundGone(exercise_->playQuestion());
+    showFailure(report.soundGone);
 }

@@ -102,7 +102,7 @@ bool MainWindow::mouseClicked(QPushButton* answerButton, Qt::MouseButton mouseBu
                              : exercise_->previewCategory(id - firstCategoryAnswer, altHeld);
     setStatusText(loadString(previewText) + answerText(id) +
                   (preview.played ? loadString(*preview.played) : QString()));
-    showSoundGone(preview.soundGone);
+    showFailure(preview.soundGone);
     // An interval's preview ends the click; a category's lets the button have it too.
     return isIntervalButton(id);
 }

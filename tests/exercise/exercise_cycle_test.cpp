@@ -166,7 +166,7 @@ TEST_F(ExerciseCycle, TheScoreLineAfterAnAnswerKeepsTheFullRatio) {
 }
 
 TEST_F(ExerciseCycle, TheOctaveCountFollowsTheCategoryWhenChosen) {
-    Exercise& e = start();
+    Exercise& e = create();
     const std::pair<int, int> counts[] = {{0, 8}, {1, 8}, {2, 8}, {3, 9}, {4, 10}};
     for (const auto& [category, notes] : counts) {
         e.setCategory(category);
@@ -190,7 +190,7 @@ TEST_F(ExerciseCycle, TheCategoryAnswersAreThoseTheNextDrawCanGive) {
         {scalesMode, 3, 5, std::pair{true, false}}, {scalesMode, 3, 7, std::pair{true, true}},
         {scalesMode, 3, 10, std::pair{true, true}},
     };
-    Exercise& e = start();
+    Exercise& e = create();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.tones) + " " +
                      std::to_string(c.scaleNotes));

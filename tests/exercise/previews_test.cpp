@@ -18,7 +18,7 @@ TEST_F(Previews, AnIntervalPlaysFromTheQuestionsRoot) {
 TEST_F(Previews, AltMovesThePreviewToARandomRootAndKeepsTheQuestion) {
     Exercise& e = startWithQuestion();
     const CurrentQuestion before = e.question();
-    e.random().seed(7);
+    e.seed(7);
     RandomGenerator expected;
     expected.seed(7);
 

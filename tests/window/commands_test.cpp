@@ -94,6 +94,22 @@ TEST_F(WindowCommands, MenuSettingsMoveTheirCheckMarks) {
     EXPECT_FALSE(w.command(fileMenuId)); // a submenu's id does nothing
 }
 
+// The command turns the setting over, whatever the mark shows: here a mark out of step, which
+// only a test can make.
+TEST_F(WindowCommands, HarmonicIntervalsTurnsTheSettingOverNotTheMark) {
+    MainWindow& w = open();
+    ASSERT_EQ(w.settings().harmonicIntervals, 0);
+    w.menu().checkItem(harmonicIntervalsCommand, true);
+    EXPECT_TRUE(w.command(harmonicIntervalsCommand));
+    EXPECT_EQ(w.settings().harmonicIntervals, 1);
+    EXPECT_TRUE(checked(harmonicIntervalsCommand));
+
+    w.exercise().set(Setting::harmonicIntervals, 0); // and a setting that the mark missed
+    EXPECT_TRUE(w.command(harmonicIntervalsCommand));
+    EXPECT_EQ(w.settings().harmonicIntervals, 1);
+    EXPECT_TRUE(checked(harmonicIntervalsCommand));
+}
+
 TEST_F(WindowCommands, CategoryButtonsFollowTheModeAndItsSize) {
     MainWindow& w = open();
     auto enabled = [&](int id) { return w.button(id)->isEnabled(); };

@@ -32,7 +32,7 @@ TEST_F(WindowEdges, TheOctaveCountFollowsTheCategoryWhenChosen) {
     MainWindow& w = open();
     const std::pair<int, int> counts[] = {{0, 8}, {1, 8}, {2, 8}, {3, 9}, {4, 10}};
     for (const auto& [category, notes] : counts) {
-        w.setCategory(category);
+        w.exercise().setCategory(category);
         w.command(octaveCommand);
         EXPECT_EQ(w.settings().scaleNotes, notes) << category;
         EXPECT_TRUE(checked(octaveCommand));
@@ -87,7 +87,7 @@ TEST_F(WindowEdges, DisabledAnswersShowTheirStatisticsButPlayNoPreview) {
 TEST_F(WindowEdges, AltWithARealClickMovesOnlyThePreview) {
     MainWindow& w = open();
     const int root = w.question().rootNote;
-    w.random().seed(11);
+    w.exercise().seed(11);
     RandomGenerator expected;
     expected.seed(11);
     QTest::mouseClick(w.button(intervalAnswer(7)), Qt::RightButton, Qt::AltModifier);
