@@ -33,7 +33,7 @@ bool inversion(std::int32_t value, Earlier /*earlier*/) {
 }
 
 bool scaleNotes(std::int32_t value, Earlier /*earlier*/) {
-    return value == 3 || value == 5 || value == 7 || value > 7;
+    return value == 3 || value == 5 || value == 7 || standsForOctave(value);
 }
 
 // A note range or tempo that no dialog gives would not sound as the question asks: keys above

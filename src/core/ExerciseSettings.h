@@ -30,7 +30,7 @@ struct ExerciseSettings {
     std::int32_t tones = 3;
     std::int32_t inversion = 0;
     std::int32_t scaleDirection = 0;
-    std::int32_t scaleNotes = 13; // Octave
+    std::int32_t scaleNotes = octaveScaleNotes;
 
     friend bool operator==(const ExerciseSettings&, const ExerciseSettings&) = default;
 };
@@ -40,6 +40,12 @@ struct ExerciseSettings {
 // profile stores the same style.
 constexpr std::int32_t heldArpeggioChords(std::int32_t value) {
     return value == 1 ? 1 : 0;
+}
+
+// A ScaleNotes above 7 stands for Octave: held, it is the count of the notes within Octave's span
+// (8 to 10, by the category's scale); read from the profile or chosen, it is counted afresh.
+constexpr bool standsForOctave(std::int32_t scaleNotes) {
+    return scaleNotes > 7;
 }
 
 // The question being asked; never stored.

@@ -18,5 +18,5 @@ const char* const noteNames[noteNameCount] = {
 // clang-format on
 
 QString noteName(int note) {
-    return QString::fromLatin1(noteNames[std::clamp(note, lowestNoteNumber, highestNoteNumber)]);
+    return QString::fromLatin1(noteNames[std::clamp(note, lowestNoteNumber, highestRangeNote)]);
 }

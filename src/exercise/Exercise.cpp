@@ -1,6 +1,8 @@
 #include "Exercise.h"
 
+#include "Ids.h"
 #include "MusicTables.h"
+#include "SettingsProfile.h"
 #include "Statistics.h"
 
 #include <algorithm>
@@ -12,9 +14,8 @@ namespace {
 // Taken when the program is loaded: the random generator is seeded with the time since then.
 const auto programStart = std::chrono::steady_clock::now();
 
-constexpr int octaveSpan = 13;
-constexpr int previewNoteCeiling = 112; // an interval preview's upper note stays below this
 constexpr int categoryRootRange = 98;
+constexpr int fullVolume = 100; // the device's, in percent
 
 int safeCategory(int category) {
     return std::clamp(category, 0, categoryCount - 1);
@@ -23,7 +24,7 @@ int safeCategory(int category) {
 // The notes of the category's scale from the root up to the octave above it.
 int octaveCount(int category) {
     const int row = category >= 0 && category < categoryCount ? category : 0;
-    return scaleNoteCount(categoryScales[row], octaveSpan);
+    return scaleNoteCount(categoryScales[row], octaveScaleNotes);
 }
 
 } // namespace
@@ -31,19 +32,71 @@ int octaveCount(int category) {
 Exercise::Exercise(std::unique_ptr<SequencerDevice> device)
     : sound_(settings_, std::move(device)) {}
 
-void Exercise::set(Setting setting, std::int32_t value) {
+StartReport Exercise::start() {
+    StartReport report;
+    report.scoreFile = scores_.load(scores_.fileName());
+    sound_.player().setVolume(fullVolume);
+    report.profile = readSettings();
+    return report;
+}
+
+ExerciseReport Exercise::firstQuestion() {
+    seedFromClock();
+    return next();
+}
+
+std::optional<SonabrixException> Exercise::readSettings() {
+    const SettingsRead read = readSettingsProfile(profileFileName);
+    for (const auto& [setting, value] : read.values) {
+        set(setting, value);
+    }
+    if (read.failure) {
+        takeDefaults();
+    }
+    return read.failure;
+}
+
+void Exercise::takeDefaults() {
+    // The values read before the failure give way to the defaults; Instrument, which is not
+    // among them, keeps the program it has.
+    const ExerciseSettings defaults;
+    for (const Setting setting : defaultsOrder) {
+        set(setting, defaults.*settingKey(setting).field);
+    }
+}
+
+std::optional<SonabrixException> Exercise::saveSettings() const {
+    return writeSettingsProfile(profileFileName, settings_);
+}
+
+NewQuestion Exercise::set(Setting setting, std::int32_t value) {
     if (setting == Setting::scaleNotes) {
-        // Above 7 is Octave: the count of the current category's scale, kept as a count.
-        settings_.scaleNotes = value > 7 ? octaveCount(question_.currentCategory) : value;
-        return;
+        // Octave is kept as the count of the current category's scale.
+        settings_.scaleNotes =
+            standsForOctave(value) ? octaveCount(question_.currentCategory) : value;
+        return NewQuestion::none;
     }
     if (setting == Setting::arpeggioChords) {
         value = heldArpeggioChords(value);
     }
     settings_.*settingKey(setting).field = value;
-    if (setting == Setting::instrument) {
+    switch (setting) {
+    case Setting::instrument:
         sound_.player().setInstrument(value);
+        return NewQuestion::none;
+    case Setting::learningMode:
+        // The question of the old mode stays until the mode's command is over.
+        return NewQuestion::afterCommand;
+    case Setting::tempo:
+        // Heard at once, in a question of its own.
+        return NewQuestion::now;
+    default:
+        return NewQuestion::none;
     }
+}
+
+void Exercise::toggleHarmonicIntervals() {
+    set(Setting::harmonicIntervals, settings_.harmonicIntervals != 0 ? 0 : 1);
 }
 
 std::optional<CategoryAnswers> Exercise::categoryAnswers() const {
@@ -109,13 +162,12 @@ void Exercise::drawQuestion(ExerciseReport& report, bool afterAnswer) {
 
     float ratio = 0.0F;
     if (settings_.learningMode == intervalsMode) {
-        report.status = QStringLiteral("Guess interval");
+        report.status = guessIntervalText;
         float weights[intervalCount] = {};
         ratio = intervalWeights(weights);
         drawInterval(weights);
     } else {
-        report.status = settings_.learningMode == chordsMode ? QStringLiteral("Guess chord")
-                                                             : QStringLiteral("Guess scale");
+        report.status = settings_.learningMode == chordsMode ? guessChordText : guessScaleText;
         ratio = successRatio();
         nextCategory();
     }
@@ -133,7 +185,7 @@ ExerciseReport Exercise::replay() {
 }
 
 void Exercise::playAgain(ExerciseReport& report) {
-    report.status = QStringLiteral("Hear that again");
+    report.status = hearAgainText;
     report.soundGone = playQuestion();
 }
 
@@ -141,7 +193,7 @@ ExerciseReport Exercise::answerInterval(int answered) {
     ExerciseReport report;
     if (settings_.learningMode != intervalsMode) {
         report.verdict = Verdict::otherKind;
-        report.status = QStringLiteral("Guess the current scale or chord");
+        report.status = answerCategoryText;
         return report;
     }
     const int asked = question_.currentInterval;
@@ -160,7 +212,7 @@ ExerciseReport Exercise::answerCategory(int answered) {
     ExerciseReport report;
     if (settings_.learningMode == intervalsMode) {
         report.verdict = Verdict::otherKind;
-        report.status = QStringLiteral("Guess the current interval");
+        report.status = answerIntervalText;
         return report;
     }
     const int asked = question_.currentCategory;
@@ -172,8 +224,7 @@ ExerciseReport Exercise::answerCategory(int answered) {
         settings_.learningMode == chordsMode ? tables.chordConfusion : tables.scaleConfusion;
     counts[asked][answered] = addCounts(counts[asked][answered], 1);
     // The praise or the hint gives way at once to the line of the question that follows.
-    report.status = answered == asked ? QStringLiteral("Correct, listen to next chord or scale")
-                                      : QStringLiteral("Listen to chord or scale again");
+    report.status = answered == asked ? rightCategoryText : wrongCategoryText;
     followAnswer(report, answered == asked);
     return report;
 }
@@ -188,22 +239,33 @@ void Exercise::followAnswer(ExerciseReport& report, bool right) {
     }
 }
 
+ExerciseReport Exercise::showAnswer() const {
+    ExerciseReport report;
+    report.status = showAnswerText;
+    report.shownAnswer =
+        settings_.learningMode == intervalsMode
+            ? intervalAnswer(std::clamp(question_.currentInterval, 0, intervalCount - 1))
+            : categoryName(safeCategory(question_.currentCategory));
+    return report;
+}
+
 ExerciseReport Exercise::playIntervalScale() {
     ExerciseReport report;
-    report.status = QStringLiteral("Playing the scale from which intervals are choosen");
+    report.status = intervalScaleText;
     report.soundGone = playScaleFromSettings(
         settings_.scaleMode, scaleNoteCount(settings_.scaleMode, question_.currentInterval));
     return report;
 }
 
-SoundGone Exercise::previewInterval(int semitones, bool randomRoot) {
+PreviewReport Exercise::previewInterval(int semitones, bool randomRoot) {
     semitones = std::clamp(semitones, 0, intervalCount - 1);
+    // A random root keeps the upper note below the top of the note range.
     const int root =
-        randomRoot ? random_.next() % (previewNoteCeiling - semitones) : question_.rootNote;
-    return playInterval(root, semitones);
+        randomRoot ? random_.next() % (highestRangeNote - semitones) : question_.rootNote;
+    return {std::nullopt, playInterval(root, semitones)};
 }
 
-SoundGone Exercise::previewCategory(int category, bool randomRoot) {
+PreviewReport Exercise::previewCategory(int category, bool randomRoot) {
     category = safeCategory(category);
     // The preview may move the root; the question keeps its own, even if playback fails.
     struct RootRestorer {
@@ -215,12 +277,12 @@ SoundGone Exercise::previewCategory(int category, bool randomRoot) {
         question_.rootNote = random_.next() % categoryRootRange;
     }
     if (settings_.learningMode == scalesMode) {
-        return playScale(question_.rootNote, categoryScales[category], settings_.scaleNotes,
-                         settings_.scaleDirection);
+        return {scalePreviewText, playScale(question_.rootNote, categoryScales[category],
+                                            settings_.scaleNotes, settings_.scaleDirection)};
     }
     const int inversion = inversionToPlay();
-    return playChord(question_.rootNote, category, settings_.tones, inversion,
-                     settings_.arpeggioChords, settings_.scaleDirection);
+    return {chordPreviewText, playChord(question_.rootNote, category, settings_.tones, inversion,
+                                        settings_.arpeggioChords, settings_.scaleDirection)};
 }
 
 AnswerCounts Exercise::intervalCounts(int semitones) const {

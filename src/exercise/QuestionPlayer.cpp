@@ -24,9 +24,43 @@ int chordRow(int category) {
     return std::clamp(category, 0, categoryCount - 1);
 }
 
-// A root from a hand-edited note range stays a MIDI key, so no sum above it can overflow.
-int rootKey(int root) {
-    return clampedMidiValue(root);
+// The root of a question whose highest key lies reach semitones above it. It stays a MIDI key,
+// so no sum above it can overflow, and it goes down by whole octaves while that highest key would
+// pass the last one: at the top of the note range a chord's raised tones reach past 127, and the
+// question keeps its shape rather than folding those tones onto 127.
+int fittedRoot(int root, int reach) {
+    int fitted = clampedMidiValue(root);
+    while (fitted + reach > largestMidiValue && fitted >= octave) {
+        fitted -= octave;
+    }
+    return fitted;
+}
+
+// The chord's keys above its root, lowest first: each tone a step above the one before, and as
+// many of the lowest tones as the inversion counts an octave up.
+struct ChordOffsets {
+    std::array<int, maxChordTones> keys{};
+    int count = 0;
+};
+
+ChordOffsets chordOffsets(int category, int tones, int inversion) {
+    const auto& steps = chordSteps[chordRow(category)];
+    ChordOffsets chord;
+    chord.count = std::clamp(tones, 1, maxChordTones);
+    int offset = 0;
+    for (int i = 0; i < chord.count; ++i) {
+        chord.keys[i] = offset + (i < inversion ? octave : 0);
+        offset += steps[i];
+    }
+    // An exchange sort: at most five keys.
+    for (int i = 0; i < chord.count; ++i) {
+        for (int j = i + 1; j < chord.count; ++j) {
+            if (chord.keys[j] < chord.keys[i]) {
+                std::swap(chord.keys[i], chord.keys[j]);
+            }
+        }
+    }
+    return chord;
 }
 
 } // namespace
@@ -36,14 +70,17 @@ QuestionPlayer::QuestionPlayer(const ExerciseSettings& settings,
     : settings_(settings), player_(std::move(device)) {}
 
 SoundGone QuestionPlayer::playScale(int root, int row, int count, int descending) {
-    root = rootKey(root);
     const auto& steps = scaleSteps[scaleRow(row)];
     const int notes = std::clamp(count, 1, maxScaleNotes);
     std::array<int, maxScaleNotes> keys{};
     int offset = 0;
     for (int i = 0; i < notes; ++i) {
         offset += steps[i];
-        keys[i] = root + offset;
+        keys[i] = offset;
+    }
+    root = fittedRoot(root, offset);
+    for (int i = 0; i < notes; ++i) {
+        keys[i] += root;
     }
     player_.startNoteTrack();
     appendInTurn(std::span<const int>(keys.data(), notes), descending);
@@ -63,35 +100,23 @@ void QuestionPlayer::appendInTurn(std::span<const int> keys, int descending) {
 
 SoundGone QuestionPlayer::playChord(int root, int category, int tones, int inversion, int arpeggio,
                                     int descending) {
-    root = rootKey(root);
+    ChordOffsets chord = chordOffsets(category, tones, inversion);
+    root = fittedRoot(root, chord.keys[chord.count - 1]);
     player_.startNoteTrack();
     if (arpeggio == 0) {
         player_.addChord(root, category, tones, inversion, settings_.volume, settings_.duration);
     } else {
-        const auto& steps = chordSteps[chordRow(category)];
-        const int count = std::clamp(tones, 1, maxChordTones);
-        std::array<int, maxChordTones> keys{};
-        int offset = 0;
-        for (int i = 0; i < count; ++i) {
-            keys[i] = root + offset + (i < inversion ? octave : 0);
-            offset += steps[i];
+        for (int i = 0; i < chord.count; ++i) {
+            chord.keys[i] += root;
         }
-        // An exchange sort: at most five keys, lowest first.
-        for (int i = 0; i < count; ++i) {
-            for (int j = i + 1; j < count; ++j) {
-                if (keys[j] < keys[i]) {
-                    std::swap(keys[i], keys[j]);
-                }
-            }
-        }
-        appendInTurn(std::span<const int>(keys.data(), count), descending);
+        appendInTurn(std::span<const int>(chord.keys.data(), chord.count), descending);
     }
     return playSong();
 }
 
 SoundGone QuestionPlayer::playInterval(int root, int semitones) {
-    root = rootKey(root);
     semitones = std::clamp(semitones, -largestMidiValue, largestMidiValue);
+    root = fittedRoot(root, std::max(semitones, 0));
     int first = root;
     int second = root + semitones;
     if (settings_.scaleDirection == 1) {

@@ -17,7 +17,8 @@ using SoundGone = std::optional<SonabrixException>;
 
 // Turns notes into sound: each play builds the note track of the one MidiPlayer afresh, writes
 // the song and has the device play it without waiting. Notes sound with the settings' volume and
-// duration; intervals follow the direction and the harmonic setting too.
+// duration; intervals follow the direction and the harmonic setting too. Notes that would pass
+// the last key are played whole, as many octaves lower as they need.
 class QuestionPlayer {
 public:
     // Throws SonabrixException when there is no device.

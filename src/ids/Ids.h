@@ -62,13 +62,15 @@ inline constexpr int chordsMode = 2097;
 inline constexpr int intervalsMode = 2107;
 
 // Difficulty, and its Scales submenu: ScaleNotes n (3, 5, 7, or 13 for Octave) is item 2167 + n.
+// Octave's 13 is also the span in semitones, from the root, whose notes its count holds.
 inline constexpr int difficultyMenuId = 2127;
 inline constexpr int scaleNotesMenuId = 2167;
 inline constexpr int scaleNotesBase = scaleNotesMenuId;
+inline constexpr int octaveScaleNotes = 13;
 inline constexpr int threeNotesCommand = scaleNotesBase + 3;
 inline constexpr int fiveNotesCommand = scaleNotesBase + 5;
 inline constexpr int sevenNotesCommand = scaleNotesBase + 7;
-inline constexpr int octaveCommand = scaleNotesBase + 13;
+inline constexpr int octaveCommand = scaleNotesBase + octaveScaleNotes;
 
 // Difficulty, Chords: Tones n (3 to 5) is item 2145 + n, Inversion n (0 to 3) is 2151 + n,
 // ArpeggioChords n (0 or 1) is 2200 + n.
@@ -148,6 +150,32 @@ constexpr int categoryName(int category) {
     return firstCategoryName + category;
 }
 
+// The program's own texts beside the strings above: the exercise's status lines, the words of a
+// preview's line, and the labels of the controls and of the groups. A block of their own, 6000
+// to 6099, apart from every window, command, string and help id above.
+inline constexpr int firstOwnText = 6000;
+inline constexpr int pressPlayText = firstOwnText; // the status line until the first question
+inline constexpr int guessIntervalText = 6001;
+inline constexpr int guessChordText = 6002;
+inline constexpr int guessScaleText = 6003;
+inline constexpr int hearAgainText = 6004;
+inline constexpr int answerCategoryText = 6005; // an interval answered to a chord or scale
+inline constexpr int answerIntervalText = 6006; // a category answered to an interval
+inline constexpr int rightCategoryText = 6007;
+inline constexpr int wrongCategoryText = 6008;
+inline constexpr int intervalScaleText = 6009; // Scale: the scale the intervals come from
+inline constexpr int previewText = 6010;       // before the previewed answer's name
+inline constexpr int scalePreviewText = 6011;  // after a category's name in the Scales mode
+inline constexpr int chordPreviewText = 6012;  // after a category's name in the other modes
+inline constexpr int playButtonText = 6013;
+inline constexpr int showButtonText = 6014;
+inline constexpr int nextButtonText = 6015;
+inline constexpr int categoriesGroupText = 6016;
+inline constexpr int intervalsGroupText = 6017;
+inline constexpr int controlsGroupText = 6018;
+inline constexpr int lastOwnText = controlsGroupText;
+static_assert(lastOwnText < 6100, "the program's own texts stay in their block");
+
 // Every string the program loads, so that a test can hold the string table to it.
 struct IdRange {
     int first;
@@ -170,6 +198,7 @@ inline constexpr IdRange loadedStrings[] = {
     {setIntervalSizeText, setIntervalSizeText},
     {firstIntervalName, lastIntervalName},
     {firstCategoryName, lastCategoryName},
+    {firstOwnText, lastOwnText},
 };
 
 // The modal windows. Each one's client canvas is 0x8008; the settings dialogs put OK and Cancel

@@ -1,13 +1,9 @@
-// The command handler: each menu item, button and accelerator goes to the exercise, a setter, a
-// dialog or the help, and the window shows what the exercise reports.
+// The command handler: each menu item, button and accelerator goes to the exercise, a dialog or
+// the help, and the window shows what the exercise reports.
 #include "MainWindow.h"
 
 #include "HelpWindow.h"
-#include "MenuBar.h"
-#include "MenuTable.h"
 #include "StringTable.h"
-
-#include <QPushButton>
 
 namespace {
 
@@ -27,31 +23,16 @@ bool MainWindow::command(int id) {
         showReport(exercise_->answerCategory(id - firstCategoryAnswer));
         return false;
     }
-    if (between(id, firstScaleCommand, lastScaleCommand)) {
-        checkItem(firstScaleCommand + settings().scaleMode, false);
-        setScaleMode(id - firstScaleCommand);
-        return true;
-    }
-    if (between(id, threeTonesCommand, fiveTonesCommand)) {
-        setTones(id - tonesBase);
-        return false;
-    }
-    if (between(id, noInversionCommand, randomInversionCommand)) {
-        setInversion(id - inversionBase);
-        return false;
+    if (const std::optional<bool> handled = chooseFromMenu(id)) {
+        return *handled;
     }
     switch (id) {
     case playCommand:
         showReport(exercise_->replay());
         return true;
-    case showCommand: {
-        setStatusText(loadString(showAnswerText));
-        const int answer = settings().learningMode == intervalsMode
-                               ? intervalAnswer(question().currentInterval)
-                               : categoryName(question().currentCategory);
-        setButtonText(showCommand, loadString(answer));
+    case showCommand:
+        showReport(exercise_->showAnswer());
         return true;
-    }
     case nextCommand:
         showReport(exercise_->next());
         return true;
@@ -70,10 +51,6 @@ bool MainWindow::command(int id) {
     case saveAsCommand:
         saveScoresAs();
         return true;
-    case ascendingCommand:
-    case descendingCommand:
-        setScaleDirection(id - ascendingCommand);
-        return true;
     case usingHelpCommand:
         if (helpAvailable_) {
             helpWindow_->showUsingHelp();
@@ -90,24 +67,9 @@ bool MainWindow::command(int id) {
         runTempoDialog();
         return false;
     case harmonicIntervalsCommand:
-        setHarmonicIntervals(menuBar_->isItemChecked(harmonicIntervalsCommand) ? 0 : 1);
+        exercise_->toggleHarmonicIntervals();
+        showSettings();
         return true;
-    case scalesMode:
-    case chordsMode:
-    case intervalsMode:
-        setLearningMode(id);
-        postCommand(nextCommand);
-        return false;
-    case threeNotesCommand:
-    case fiveNotesCommand:
-    case sevenNotesCommand:
-    case octaveCommand:
-        setScaleNotes(id - scaleNotesBase);
-        return false;
-    case harmonicChordsCommand:
-    case arpeggioChordsCommand:
-        setArpeggioChords(id - harmonicChordsCommand);
-        return false;
     default:
         return false;
     }

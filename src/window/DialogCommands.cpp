@@ -1,5 +1,5 @@
-// The commands that open a modal window: its values reach the window through the setters, and
-// only when the user pressed OK.
+// The commands that open a modal window: its values go to the exercise only when the user pressed
+// OK.
 #include "MainWindow.h"
 
 #include "DialogResults.h"
@@ -15,7 +15,7 @@ void MainWindow::runInstrumentDialog() {
     setStatusText(loadString(selectInstrumentText));
     auto dialog = std::make_unique<InstrumentDialog>(this, settings().instrument);
     if (services_.runDialog(*dialog) == dialogAccepted) {
-        setInstrument(dialog->instrument());
+        change(Setting::instrument, dialog->instrument());
     }
 }
 
@@ -24,17 +24,16 @@ void MainWindow::runNoteRangeDialog() {
     auto dialog = std::make_unique<NoteRangeDialog>(this, settings().lowestNote,
                                                     settings().highestNote, settings().maxInterval);
     if (services_.runDialog(*dialog) == dialogAccepted) {
-        setLowestNote(dialog->lowestNote());
-        setHighestNote(dialog->highestNote());
-        setMaxInterval(dialog->largestInterval());
+        change(Setting::lowestNote, dialog->lowestNote());
+        change(Setting::highestNote, dialog->highestNote());
+        change(Setting::maxInterval, dialog->largestInterval());
     }
 }
 
 void MainWindow::runTempoDialog() {
     auto dialog = std::make_unique<TempoDialog>(this, settings().tempo);
     if (services_.runDialog(*dialog) == dialogAccepted) {
-        setTempo(static_cast<int>(dialog->tempo()));
-        command(nextCommand);
+        change(Setting::tempo, static_cast<std::int32_t>(dialog->tempo()));
     }
 }
 

@@ -56,22 +56,21 @@ MainWindow::MainWindow(unsigned long windowId, WindowServices services)
 
     buildControls();
     exercise_ = std::make_unique<Exercise>(reportingSoundGone(services_.openDevice()));
-    loadScores(exercise_->scoreFileName());
-    exercise_->setDeviceVolume(100);
+    // The exercise starts before the window is shown: a score file it did not take is told
+    // first, then a help file that can't serve, then a profile it could not read.
+    const StartReport started = exercise_->start();
+    showFailure(started.scoreFile);
     setTextsAndSizes();
     layOutGroups();
     setUpHelp();
     attachHandlers();
-    // The exercise holds the defaults from its start, and no setter has run, so no check mark
-    // is set yet: reading the profile applies each value, or each default, through the setters.
-    loadSettings();
+    showFailure(started.profile);
+    showSettings();
 
     show();
     activateWindow();
     setFocus();
-    exercise_->seedFromClock();
-
-    command(nextCommand);
+    showReport(exercise_->firstQuestion());
 }
 
 MainWindow::~MainWindow() {
@@ -151,7 +150,7 @@ void MainWindow::setTextsAndSizes() {
     clientCanvas_->setPalette(palette);
 
     // The strip keeps the height of its first text; its left pane is five times the right one.
-    statusText_->setText(QStringLiteral("Press Play to hear interval again"));
+    statusText_->setText(loadString(pressPlayText));
     scoreText_->setText(QStringLiteral(" "));
     auto* stripLayout = new QHBoxLayout(statusStrip_);
     stripLayout->setContentsMargins(4, 0, 4, 0);
@@ -166,10 +165,10 @@ void MainWindow::setTextsAndSizes() {
     // The score pane is one sixth of the strip, but never narrower than a whole score line or
     // an answer button's statistics; the status pane keeps room for its longest text.
     scoreText_->setMinimumWidth(std::max(
-        scoreText_->fontMetrics().horizontalAdvance(QStringLiteral("Averaging 100% correct")),
+        scoreText_->fontMetrics().horizontalAdvance(QString::fromStdString(scoreLine(1.0))),
         widestStatisticsLine()));
-    statusText_->setMinimumWidth(statusText_->fontMetrics().horizontalAdvance(
-        QStringLiteral("Playing the scale from which intervals are choosen")));
+    statusText_->setMinimumWidth(
+        statusText_->fontMetrics().horizontalAdvance(loadString(intervalScaleText)));
 
     // Every category and control button has the size "Half diminished" needs; every interval
     // button and Scale the size of "major 10th".
@@ -182,9 +181,9 @@ void MainWindow::setTextsAndSizes() {
         fixToSize(categoryAnswer(n), categorySize);
     }
     fixToSize(halfDiminishedButton, categorySize);
-    setButtonText(playCommand, QStringLiteral("~Play"));
-    setButtonText(showCommand, QStringLiteral("~Show"));
-    setButtonText(nextCommand, QStringLiteral("~Next"));
+    setButtonText(playCommand, loadString(playButtonText));
+    setButtonText(showCommand, loadString(showButtonText));
+    setButtonText(nextCommand, loadString(nextButtonText));
 
     QPushButton* tenth = buttons_.at(majorTenthButton);
     setButtonText(majorTenthButton, loadString(majorTenthButton));
@@ -199,9 +198,9 @@ void MainWindow::setTextsAndSizes() {
         fixToSize(id, categorySize);
     }
 
-    categoriesCanvas_->setTitle(QStringLiteral("Scales and Chords"));
-    controlsCanvas_->setTitle(QStringLiteral("Controls"));
-    intervalsCanvas_->setTitle(QStringLiteral("Intervals"));
+    categoriesCanvas_->setTitle(loadString(categoriesGroupText));
+    controlsCanvas_->setTitle(loadString(controlsGroupText));
+    intervalsCanvas_->setTitle(loadString(intervalsGroupText));
 }
 
 void MainWindow::layOutGroups() {
@@ -370,9 +369,9 @@ void MainWindow::showException(const SonabrixException& error) {
     }
 }
 
-void MainWindow::showSoundGone(const SoundGone& gone) {
-    if (gone) {
-        showException(*gone);
+void MainWindow::showFailure(const std::optional<SonabrixException>& failure) {
+    if (failure) {
+        showException(*failure);
     }
 }
 
@@ -391,42 +390,16 @@ MainWindow::reportingSoundGone(std::unique_ptr<SequencerDevice> device) {
 
 void MainWindow::showReport(const ExerciseReport& report) {
     if (report.newQuestion) {
-        setButtonText(showCommand, QStringLiteral("~Show"));
+        setButtonText(showCommand, loadString(showButtonText));
     }
     if (report.status) {
-        setStatusText(*report.status);
+        setStatusText(loadString(*report.status));
+    }
+    if (report.shownAnswer) {
+        setButtonText(showCommand, loadString(*report.shownAnswer));
     }
     if (report.ratio) {
         setScoreText(QString::fromStdString(scoreLine(*report.ratio)));
     }
-    showSoundGone(report.soundGone);
-}
-
-void MainWindow::playScale(int root, int row, int count, int descending) {
-    showSoundGone(exercise_->playScale(root, row, count, descending));
-}
-
-void MainWindow::playChord(int root, int category, int tones, int inversion, int arpeggio,
-                           int descending) {
-    showSoundGone(exercise_->playChord(root, category, tones, inversion, arpeggio, descending));
-}
-
-void MainWindow::playInterval(int root, int semitones) {
-    showSoundGone(exercise_->playInterval(root, semitones));
-}
-
-void MainWindow::playScaleFromSettings(int row, int count) {
-    showSoundGone(exercise_->playScaleFromSettings(row, count));
-}
-
-void MainWindow::playChordFromSettings(int category) {
-    showSoundGone(exercise_->playChordFromSettings(category));
-}
-
-void MainWindow::playIntervalFromSettings(int semitones) {
-    showSoundGone(exercise_->playIntervalFromSettings(semitones));
-}
-
-void MainWindow::playQuestion() {
-    showSoundGone(exercise_->playQuestion());
+    showFailure(report.soundGone);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -21,9 +22,10 @@ class MenuBar;
 enum class MouseAction { press, release, click, doubleClick };
 
 // The program's one window: the answer buttons, the controls, the status strip, the menu and
-// help. The exercise itself (settings, question, scores, player) is its Exercise; the window
-// hands it each command and shows what it reports, and keeps the menu's check marks and the
-// category answers' enabling in step with the settings.
+// help. The exercise itself (settings, question, scores, player, its rules and its start) is its
+// Exercise; the window turns clicks, keys and menu commands into the exercise's calls and shows
+// what it reports: texts, the menu's check marks, the category answers' enabling, message boxes,
+// dialogs and file dialogs.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -31,63 +33,14 @@ public:
     MainWindow(unsigned long windowId, WindowServices services);
     ~MainWindow() override;
 
-    // Commands: menu items, buttons and accelerators all arrive here. A sent command is this
-    // direct call; postCommand queues one that runs after the current command has returned.
+    // Commands: menu items, buttons and accelerators all arrive here, and go to the exercise, a
+    // dialog or the help; the window shows what the exercise reports.
     bool command(int id);
-    void postCommand(int id);
 
     // The answer buttons' mouse handling: previews and hover statistics.
     bool mouseClicked(QPushButton* button, Qt::MouseButton mouseButton, MouseAction action,
                       bool altHeld);
     bool mouseMoved(QPushButton* button);
-
-    // Settings: each stores its value in the exercise and keeps the menu's check marks and the
-    // category buttons in step; each returns the window so that calls chain.
-    int harmonicIntervals() const { return settings().harmonicIntervals; }
-    MainWindow& setHarmonicIntervals(int value);
-    MainWindow& setArpeggioChords(int value);
-    MainWindow& setTempo(int value);
-    MainWindow& setMaxInterval(int value);
-    MainWindow& setLowestNote(int value);
-    MainWindow& setHighestNote(int value);
-    MainWindow& setVolume(int value);
-    MainWindow& setDuration(int value);
-    MainWindow& setInstrument(int value);
-    MainWindow& setLearningMode(int value);
-    MainWindow& setScaleMode(int value);
-    MainWindow& setTones(int value);
-    MainWindow& setInversion(int value);
-    MainWindow& setScaleDirection(int value);
-    MainWindow& setScaleNotes(int value);
-    void enableAnswerButtons();
-
-    // Statistics and draws: the exercise's.
-    int exerciseSpan() const { return exercise_->exerciseSpan(); }
-    float intervalWeights(float weights[intervalCount]) const {
-        return exercise_->intervalWeights(weights);
-    }
-    float successRatio() const { return exercise_->successRatio(); }
-    int drawInterval(float weights[intervalCount]) { return exercise_->drawInterval(weights); }
-    std::uint32_t tempoForRatio(float ratio) const { return exercise_->tempoForRatio(ratio); }
-    int nextCategory() { return exercise_->nextCategory(); }
-    void setCategory(int category) { exercise_->setCategory(category); }
-
-    // Question playback: the exercise plays; a sound output gone for now is told in a box.
-    void playScale(int root, int row, int count, int descending);
-    void playChord(int root, int category, int tones, int inversion, int arpeggio, int descending);
-    void playInterval(int root, int semitones);
-    void playScaleFromSettings(int row, int count);
-    void playChordFromSettings(int category);
-    void playIntervalFromSettings(int semitones);
-    void playQuestion();
-    int inversionToPlay() { return exercise_->inversionToPlay(); }
-
-    // Scores and the profile. A failed save is told and may be retried; gives whether the
-    // file was written. A named file becomes the score file only once it was written.
-    void loadScores(const QString& name);
-    bool saveScores(const QString& name);
-    void loadSettings();
-    void saveSettings();
 
     // What the user sees and what the window holds, for tests and the dialogs.
     Exercise& exercise() { return *exercise_; }
@@ -95,13 +48,11 @@ public:
     const CurrentQuestion& question() const { return exercise_->question(); }
     const ScoreTables& scores() const { return exercise_->scores(); }
     const QString& scoreFileName() const { return exercise_->scoreFileName(); }
-    RandomGenerator& random() { return exercise_->random(); }
     QString statusText() const;
     QString scoreText() const;
     QPushButton* button(int id) const;
     MenuBar& menu() const { return *menuBar_; }
     bool helpAvailable() const { return helpAvailable_; }
-    HelpWindow* helpWindow() const { return helpWindow_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,16 +67,33 @@ private:
     int widestStatisticsLine() const;
     void attachHandlers();
 
-    // Shows what a step of the exercise reported: a new question takes the answer off Show,
-    // the texts go to the status strip, a sound output gone for now into a box.
+    // Queues a command that runs after the current command has returned.
+    void postCommand(int id);
+
+    // Shows what a step of the exercise reported: a new question takes the answer off Show, an
+    // answer shown goes on it, the texts go to the status strip, a sound output gone for now
+    // into a box.
     void showReport(const ExerciseReport& report);
-    void showSoundGone(const SoundGone& gone);
+    // A failure the exercise reported, in a box.
+    void showFailure(const std::optional<SonabrixException>& failure);
     // Has the device's reports of a sound output gone, which come after the play and on the
     // device's own thread, shown as a box on the window's thread like those that come at once.
     std::unique_ptr<SequencerDevice> reportingSoundGone(std::unique_ptr<SequencerDevice> device);
-    // The setter of a setting, for the profile and its defaults.
-    MainWindow& setSetting(Setting setting, int value);
-    void applyDefaults();
+    // The menu's check marks and the category answers' enabling, from the settings the exercise
+    // holds: in each group exactly the item of the held value is checked.
+    void showSettings();
+    // A setting the user chose goes to the exercise, the marks follow, and a new question comes
+    // when the change asks for one.
+    void change(Setting setting, std::int32_t value);
+    // A menu item that chooses a setting's value: gives the command's result, or nothing when the
+    // id is no such item.
+    std::optional<bool> chooseFromMenu(int id);
+    void saveSettings();
+
+    // Scores. A failed save is told and may be retried; gives whether the file was written. A
+    // named file becomes the score file only once it was written.
+    void loadScores(const QString& name);
+    bool saveScores(const QString& name);
     void openScores();
     void saveScoresCommand();
     void saveScoresAs();

@@ -94,19 +94,17 @@ bool MainWindow::mouseClicked(QPushButton* answerButton, Qt::MouseButton mouseBu
     }
     answerButton->setFocus(Qt::MouseFocusReason);
     const int id = windowIdOf(answerButton);
-    if (isIntervalButton(id)) {
-        setStatusText(QStringLiteral("Playing a ") + answerText(id));
-        showSoundGone(exercise_->previewInterval(id - firstIntervalAnswer, altHeld));
-        return true;
-    }
-    if (!isCategoryButton(id)) {
+    if (!isIntervalButton(id) && !isCategoryButton(id)) {
         return false;
     }
-    const bool scales = settings().learningMode == scalesMode;
-    setStatusText(QStringLiteral("Playing a ") + answerText(id) +
-                  (scales ? QStringLiteral(" scale") : QStringLiteral(" chord")));
-    showSoundGone(exercise_->previewCategory(id - firstCategoryAnswer, altHeld));
-    return false;
+    const PreviewReport preview =
+        isIntervalButton(id) ? exercise_->previewInterval(id - firstIntervalAnswer, altHeld)
+                             : exercise_->previewCategory(id - firstCategoryAnswer, altHeld);
+    setStatusText(loadString(previewText) + answerText(id) +
+                  (preview.played ? loadString(*preview.played) : QString()));
+    showFailure(preview.soundGone);
+    // An interval's preview ends the click; a category's lets the button have it too.
+    return isIntervalButton(id);
 }
 
 bool MainWindow::mouseMoved(QPushButton* answerButton) {

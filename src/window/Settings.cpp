@@ -1,189 +1,100 @@
-// The setters of the exercise settings: each stores its value in the exercise and keeps the
-// menu's check marks and the category buttons in step with it. The profile's values reach the
-// exercise through them too, so the marks follow; after a failed read the defaults go the same
-// way.
+// The settings as the menu shows them: the items that choose a value send it to the exercise, and
+// the check marks and the category answers' enabling follow what the exercise then holds. The
+// profile and its defaults are the exercise's own; the window only tells a profile it could not
+// write.
 #include "MainWindow.h"
 
 #include "MenuBar.h"
+#include "MusicTables.h"
 
 #include <QPushButton>
 
+#include <vector>
+
 namespace {
 
-constexpr int scaleNotesOctave = 13;
+// A menu item that chooses one value of a setting.
+struct SettingChoice {
+    int id;
+    Setting setting;
+    std::int32_t value;
+};
 
-// A held ScaleNotes above 7 stands for Octave.
-int scaleNotesItem(int value) {
-    return scaleNotesBase + (value > 7 ? scaleNotesOctave : value);
+// Every such item, group by group.
+const std::vector<SettingChoice>& settingChoices() {
+    static const std::vector<SettingChoice> choices = [] {
+        std::vector<SettingChoice> all;
+        for (const int mode : {scalesMode, chordsMode, intervalsMode}) {
+            all.push_back({mode, Setting::learningMode, mode});
+        }
+        for (int row = 0; row < scaleCount; ++row) {
+            all.push_back({scaleModeCommand(row), Setting::scaleMode, row});
+        }
+        for (const int notes : {3, 5, 7, octaveScaleNotes}) {
+            all.push_back({scaleNotesBase + notes, Setting::scaleNotes, notes});
+        }
+        for (int tones = threeTonesCommand; tones <= fiveTonesCommand; ++tones) {
+            all.push_back({tones, Setting::tones, tones - tonesBase});
+        }
+        for (int inversion = noInversionCommand; inversion <= randomInversionCommand; ++inversion) {
+            all.push_back({inversion, Setting::inversion, inversion - inversionBase});
+        }
+        for (const int style : {harmonicChordsCommand, arpeggioChordsCommand}) {
+            all.push_back({style, Setting::arpeggioChords, style - harmonicChordsCommand});
+        }
+        for (const int direction : {ascendingCommand, descendingCommand}) {
+            all.push_back({direction, Setting::scaleDirection, direction - ascendingCommand});
+        }
+        return all;
+    }();
+    return choices;
+}
+
+// The value whose item shows a held setting: a count that stands for Octave shows as Octave.
+std::int32_t shownValue(Setting setting, const ExerciseSettings& held) {
+    const std::int32_t value = held.*settingKey(setting).field;
+    return setting == Setting::scaleNotes && standsForOctave(value) ? octaveScaleNotes : value;
 }
 
 } // namespace
 
-MainWindow& MainWindow::setDuration(int value) {
-    exercise_->set(Setting::duration, value);
-    return *this;
+std::optional<bool> MainWindow::chooseFromMenu(int id) {
+    for (const SettingChoice& choice : settingChoices()) {
+        if (choice.id == id) {
+            change(choice.setting, choice.value);
+            // A scale or a direction reports its command handled; the other items do not.
+            return choice.setting == Setting::scaleMode ||
+                   choice.setting == Setting::scaleDirection;
+        }
+    }
+    return std::nullopt;
 }
 
-MainWindow& MainWindow::setVolume(int value) {
-    exercise_->set(Setting::volume, value);
-    return *this;
+void MainWindow::change(Setting setting, std::int32_t value) {
+    const NewQuestion due = exercise_->set(setting, value);
+    showSettings();
+    if (due == NewQuestion::now) {
+        command(nextCommand);
+    } else if (due == NewQuestion::afterCommand) {
+        postCommand(nextCommand);
+    }
 }
 
-MainWindow& MainWindow::setHighestNote(int value) {
-    exercise_->set(Setting::highestNote, value);
-    return *this;
-}
+void MainWindow::showSettings() {
+    const ExerciseSettings& held = settings();
+    for (const SettingChoice& choice : settingChoices()) {
+        checkItem(choice.id, shownValue(choice.setting, held) == choice.value);
+    }
+    checkItem(harmonicIntervalsCommand, held.harmonicIntervals != 0);
 
-MainWindow& MainWindow::setLowestNote(int value) {
-    exercise_->set(Setting::lowestNote, value);
-    return *this;
-}
-
-MainWindow& MainWindow::setMaxInterval(int value) {
-    exercise_->set(Setting::maxInterval, value);
-    return *this;
-}
-
-MainWindow& MainWindow::setTempo(int value) {
-    exercise_->set(Setting::tempo, value);
-    return *this;
-}
-
-MainWindow& MainWindow::setHarmonicIntervals(int value) {
-    exercise_->set(Setting::harmonicIntervals, value);
-    checkItem(harmonicIntervalsCommand, value != 0);
-    return *this;
-}
-
-MainWindow& MainWindow::setArpeggioChords(int value) {
-    // The marks show the style the exercise holds, which is the one it plays.
-    exercise_->set(Setting::arpeggioChords, value);
-    const bool arpeggioed = settings().arpeggioChords != 0;
-    checkItem(arpeggioChordsCommand, arpeggioed);
-    checkItem(harmonicChordsCommand, !arpeggioed);
-    return *this;
-}
-
-MainWindow& MainWindow::setScaleDirection(int value) {
-    checkItem(ascendingCommand + settings().scaleDirection, false);
-    exercise_->set(Setting::scaleDirection, value);
-    checkItem(ascendingCommand + value, true);
-    return *this;
-}
-
-MainWindow& MainWindow::setInversion(int value) {
-    checkItem(inversionBase + settings().inversion, false);
-    exercise_->set(Setting::inversion, value);
-    checkItem(inversionBase + value, true);
-    return *this;
-}
-
-MainWindow& MainWindow::setTones(int value) {
-    checkItem(tonesBase + settings().tones, false);
-    exercise_->set(Setting::tones, value);
-    checkItem(tonesBase + value, true);
-    enableAnswerButtons();
-    return *this;
-}
-
-MainWindow& MainWindow::setLearningMode(int value) {
-    checkItem(settings().learningMode, false);
-    exercise_->set(Setting::learningMode, value);
-    checkItem(value, true);
-    enableAnswerButtons();
-    return *this;
-}
-
-MainWindow& MainWindow::setScaleMode(int value) {
-    exercise_->set(Setting::scaleMode, value);
-    checkItem(firstScaleCommand + value, true);
-    return *this;
-}
-
-MainWindow& MainWindow::setInstrument(int value) {
-    exercise_->set(Setting::instrument, value);
-    return *this;
-}
-
-MainWindow& MainWindow::setScaleNotes(int value) {
-    checkItem(scaleNotesItem(settings().scaleNotes), false);
-    exercise_->set(Setting::scaleNotes, value);
-    checkItem(scaleNotesItem(value), true);
-    enableAnswerButtons();
-    return *this;
-}
-
-void MainWindow::enableAnswerButtons() {
     const std::optional<CategoryAnswers> answers = exercise_->categoryAnswers();
-    if (!answers) {
-        return;
+    if (answers) {
+        buttons_.at(diminishedButton)->setEnabled(answers->diminished);
+        buttons_.at(dominantButton)->setEnabled(answers->seventhChords);
+        buttons_.at(halfDiminishedButton)->setEnabled(answers->seventhChords);
     }
-    buttons_.at(diminishedButton)->setEnabled(answers->diminished);
-    buttons_.at(dominantButton)->setEnabled(answers->seventhChords);
-    buttons_.at(halfDiminishedButton)->setEnabled(answers->seventhChords);
-}
-
-MainWindow& MainWindow::setSetting(Setting setting, int value) {
-    switch (setting) {
-    case Setting::harmonicIntervals:
-        return setHarmonicIntervals(value);
-    case Setting::arpeggioChords:
-        return setArpeggioChords(value);
-    case Setting::tempo:
-        return setTempo(value);
-    case Setting::maxInterval:
-        return setMaxInterval(value);
-    case Setting::lowestNote:
-        return setLowestNote(value);
-    case Setting::highestNote:
-        return setHighestNote(value);
-    case Setting::volume:
-        return setVolume(value);
-    case Setting::duration:
-        return setDuration(value);
-    case Setting::instrument:
-        return setInstrument(value);
-    case Setting::learningMode:
-        return setLearningMode(value);
-    case Setting::scaleMode:
-        return setScaleMode(value);
-    case Setting::tones:
-        return setTones(value);
-    case Setting::inversion:
-        return setInversion(value);
-    case Setting::scaleDirection:
-        return setScaleDirection(value);
-    case Setting::scaleNotes:
-        return setScaleNotes(value);
-    }
-    return *this;
 }
 
 void MainWindow::saveSettings() {
-    if (const auto failure = exercise_->saveSettings()) {
-        showException(*failure);
-    }
-}
-
-void MainWindow::loadSettings() {
-    const SettingsRead read = exercise_->readSettings();
-    for (const auto& [setting, value] : read.values) {
-        setSetting(setting, value);
-    }
-    if (read.failure) {
-        showException(*read.failure);
-        applyDefaults();
-    }
-}
-
-void MainWindow::applyDefaults() {
-    const ExerciseSettings defaults;
-    for (const Setting setting : defaultsOrder) {
-        // Only the command handler clears the old scale's mark; here it may be set from the
-        // values read before the failure.
-        if (setting == Setting::scaleMode) {
-            checkItem(firstScaleCommand + settings().scaleMode, false);
-        }
-        setSetting(setting, defaults.*settingKey(setting).field);
-    }
+    showFailure(exercise_->saveSettings());
 }

@@ -27,16 +27,19 @@ protected:
 
     void TearDown() override { exercise.reset(); }
 
-    Exercise& start() {
+    // An exercise not started: its defaults, no files read, no question drawn.
+    Exercise& create() {
         exercise = std::make_unique<Exercise>(std::make_unique<RecordingSequencer>(log));
         return *exercise;
     }
 
-    // Started as the window starts it: the score file read, then the first question.
+    // Started as the window starts it, up to its first question. The directory holds no profile,
+    // so the defaults hold unless a test wrote one.
     Exercise& startWithQuestion() {
-        Exercise& started = start();
-        EXPECT_EQ(textOf(started.loadScores(QString())), "<none>");
-        started.next();
+        Exercise& started = create();
+        const StartReport report = started.start();
+        EXPECT_EQ(textOf(report.scoreFile), "<none>");
+        started.firstQuestion();
         return started;
     }
 

@@ -11,8 +11,9 @@ QString scoreText(const ExerciseReport& report) {
     return report.ratio ? QString::fromStdString(scoreLine(*report.ratio)) : QString("<none>");
 }
 
-QString statusOf(const ExerciseReport& report) {
-    return report.status.value_or(QStringLiteral("<none>"));
+// The status line's string id, 0 when the step left the line as it was.
+int statusOf(const ExerciseReport& report) {
+    return report.status.value_or(0);
 }
 
 } // namespace
@@ -31,7 +32,7 @@ TEST_F(ExerciseCycle, ARightAnswerCountsAndAsksANewQuestion) {
     EXPECT_EQ(e.scores().scores[asked].tries, 1);
     EXPECT_EQ(e.scores().scores[asked].correct, 1);
     EXPECT_EQ(e.scores().intervalConfusion[asked][asked], 1);
-    EXPECT_EQ(statusOf(report), QStringLiteral("Guess interval"));
+    EXPECT_EQ(statusOf(report), guessIntervalText);
     EXPECT_EQ(loadCount(), loads + 1);
 }
 
@@ -49,7 +50,7 @@ TEST_F(ExerciseCycle, AWrongAnswerCountsATryAndReplaysTheSameQuestion) {
     EXPECT_EQ(e.scores().scores[before.currentInterval].correct, 0);
     EXPECT_EQ(e.scores().intervalConfusion[before.currentInterval][wrong], 1);
     EXPECT_EQ(e.question(), before);
-    EXPECT_EQ(statusOf(report), QStringLiteral("Hear that again"));
+    EXPECT_EQ(statusOf(report), hearAgainText);
     EXPECT_EQ(lastNotesPlayed(), notesBefore);
     // No right answers yet: every scale interval weighs 1/14 of its success.
     EXPECT_EQ(scoreText(report), QStringLiteral("Averaging 7% correct"));
@@ -60,13 +61,13 @@ TEST_F(ExerciseCycle, AnswersOfTheOtherKindOnlyPointTheWay) {
     const int loads = loadCount();
     ExerciseReport report = e.answerCategory(1);
     EXPECT_EQ(report.verdict, Verdict::otherKind);
-    EXPECT_EQ(statusOf(report), QStringLiteral("Guess the current interval"));
+    EXPECT_EQ(statusOf(report), answerIntervalText);
 
     e.set(Setting::learningMode, chordsMode);
-    EXPECT_EQ(statusOf(e.next()), QStringLiteral("Guess chord"));
+    EXPECT_EQ(statusOf(e.next()), guessChordText);
     report = e.answerInterval(4);
     EXPECT_EQ(report.verdict, Verdict::otherKind);
-    EXPECT_EQ(statusOf(report), QStringLiteral("Guess the current scale or chord"));
+    EXPECT_EQ(statusOf(report), answerCategoryText);
     EXPECT_EQ(scoreText(report), QStringLiteral("<none>"));
     for (const auto& pair : e.scores().scores) {
         EXPECT_EQ(pair.tries, 0);
@@ -88,15 +89,14 @@ TEST_F(ExerciseCycle, CategoryAnswersCountInTheTableOfTheirMode) {
         ExerciseReport report = e.answerCategory(wrong);
         EXPECT_EQ(report.verdict, Verdict::wrong);
         EXPECT_EQ(counts[asked][wrong], 1);
-        EXPECT_EQ(statusOf(report), QStringLiteral("Hear that again"));
+        EXPECT_EQ(statusOf(report), hearAgainText);
         EXPECT_EQ(e.question().currentCategory, asked);
         EXPECT_EQ(scoreText(report), QStringLiteral("Averaging 0% correct"));
 
         report = e.answerCategory(asked);
         EXPECT_EQ(report.verdict, Verdict::right);
         EXPECT_EQ(counts[asked][asked], 1);
-        EXPECT_EQ(statusOf(report), mode == chordsMode ? QStringLiteral("Guess chord")
-                                                       : QStringLiteral("Guess scale"));
+        EXPECT_EQ(statusOf(report), mode == chordsMode ? guessChordText : guessScaleText);
     }
     EXPECT_EQ(e.scores().scores[0].tries, 0);
 }
@@ -107,13 +107,12 @@ TEST_F(ExerciseCycle, PlayAndScaleReplayWithoutCountingOrDrawing) {
     const auto notes = lastNotesPlayed();
 
     ExerciseReport report = e.replay();
-    EXPECT_EQ(statusOf(report), QStringLiteral("Hear that again"));
+    EXPECT_EQ(statusOf(report), hearAgainText);
     EXPECT_FALSE(report.newQuestion);
     EXPECT_EQ(lastNotesPlayed(), notes);
 
     report = e.playIntervalScale();
-    EXPECT_EQ(statusOf(report),
-              QStringLiteral("Playing the scale from which intervals are choosen"));
+    EXPECT_EQ(statusOf(report), intervalScaleText);
     const auto scale = lastNotesPlayed();
     ASSERT_FALSE(scale.empty());
     EXPECT_EQ(scale.front(), before.rootNote);
@@ -167,7 +166,7 @@ TEST_F(ExerciseCycle, TheScoreLineAfterAnAnswerKeepsTheFullRatio) {
 }
 
 TEST_F(ExerciseCycle, TheOctaveCountFollowsTheCategoryWhenChosen) {
-    Exercise& e = start();
+    Exercise& e = create();
     const std::pair<int, int> counts[] = {{0, 8}, {1, 8}, {2, 8}, {3, 9}, {4, 10}};
     for (const auto& [category, notes] : counts) {
         e.setCategory(category);
@@ -191,7 +190,7 @@ TEST_F(ExerciseCycle, TheCategoryAnswersAreThoseTheNextDrawCanGive) {
         {scalesMode, 3, 5, std::pair{true, false}}, {scalesMode, 3, 7, std::pair{true, true}},
         {scalesMode, 3, 10, std::pair{true, true}},
     };
-    Exercise& e = start();
+    Exercise& e = create();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.tones) + " " +
                      std::to_string(c.scaleNotes));
@@ -213,8 +212,9 @@ TEST_F(ExerciseCycle, ASoundOutputGoneForNowIsReportedAndTheExerciseGoesOn) {
     log->failureId = SequencerDevice::outputUnavailableError;
     const ExerciseReport replayed = e.replay();
     EXPECT_EQ(textOf(replayed.soundGone), "sendCommand: the test device refuses play.");
-    EXPECT_EQ(statusOf(replayed), QStringLiteral("Hear that again"));
-    EXPECT_EQ(textOf(e.previewInterval(3, false)), "sendCommand: the test device refuses play.");
+    EXPECT_EQ(statusOf(replayed), hearAgainText);
+    EXPECT_EQ(textOf(e.previewInterval(3, false).soundGone),
+              "sendCommand: the test device refuses play.");
 
     log->failOn.clear();
     const ExerciseReport answered = e.answerInterval(e.question().currentInterval);

@@ -10,7 +10,7 @@ using Previews = ExerciseFixture;
 TEST_F(Previews, AnIntervalPlaysFromTheQuestionsRoot) {
     Exercise& e = startWithQuestion();
     const CurrentQuestion before = e.question();
-    EXPECT_EQ(textOf(e.previewInterval(4, false)), "<none>");
+    EXPECT_EQ(textOf(e.previewInterval(4, false).soundGone), "<none>");
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{before.rootNote, before.rootNote + 4}));
     EXPECT_EQ(e.question(), before);
 }
@@ -18,7 +18,7 @@ TEST_F(Previews, AnIntervalPlaysFromTheQuestionsRoot) {
 TEST_F(Previews, AltMovesThePreviewToARandomRootAndKeepsTheQuestion) {
     Exercise& e = startWithQuestion();
     const CurrentQuestion before = e.question();
-    e.random().seed(7);
+    e.seed(7);
     RandomGenerator expected;
     expected.seed(7);
 
@@ -40,11 +40,12 @@ TEST_F(Previews, ACategoryPlaysItsScaleInTheScalesModeAndItsChordElsewhere) {
     const int root = e.question().rootNote;
     e.set(Setting::learningMode, scalesMode);
     e.set(Setting::scaleNotes, 5);
-    e.previewCategory(3, false); // Half diminished: Locrian #1
+    // Half diminished: Locrian #1, and the line says it was a scale.
+    EXPECT_EQ(e.previewCategory(3, false).played, scalePreviewText);
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{root, root + 1, root + 3, root + 5, root + 6}));
 
     e.set(Setting::learningMode, intervalsMode);
-    e.previewCategory(0, false); // Major, three tones
+    EXPECT_EQ(e.previewCategory(0, false).played, chordPreviewText); // Major, three tones
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{root, root + 4, root + 7}));
 }
 

@@ -74,6 +74,26 @@ TEST(StringTable, TextsAsTheUserReadsThem) {
         {intervalName(16), "Major tenth"},
         {categoryName(1), "Dominant 7th"},
         {categoryName(3), "Half diminished"},
+        // The program's own, blanks and slips included.
+        {pressPlayText, "Press Play to hear interval again"},
+        {guessIntervalText, "Guess interval"},
+        {guessChordText, "Guess chord"},
+        {guessScaleText, "Guess scale"},
+        {hearAgainText, "Hear that again"},
+        {answerCategoryText, "Guess the current scale or chord"},
+        {answerIntervalText, "Guess the current interval"},
+        {rightCategoryText, "Correct, listen to next chord or scale"},
+        {wrongCategoryText, "Listen to chord or scale again"},
+        {intervalScaleText, "Playing the scale from which intervals are choosen"},
+        {previewText, "Playing a "},
+        {scalePreviewText, " scale"},
+        {chordPreviewText, " chord"},
+        {playButtonText, "~Play"},
+        {showButtonText, "~Show"},
+        {nextButtonText, "~Next"},
+        {categoriesGroupText, "Scales and Chords"},
+        {intervalsGroupText, "Intervals"},
+        {controlsGroupText, "Controls"},
     };
     for (const auto& [id, text] : texts) {
         EXPECT_EQ(loadString(id), QString::fromUtf8(text)) << id;
@@ -81,9 +101,9 @@ TEST(StringTable, TextsAsTheUserReadsThem) {
 }
 
 TEST(StringTable, MissingIdThrowsNamingTheId) {
-    for (const int id :
-         {0, mainWindowTitle - 1, lastIntervalAnswer + 1, scaleCommand + 1, lastInstrumentName + 1,
-          saveFileAsText - 1, lastIntervalName + 1, lastCategoryName + 1, -1}) {
+    for (const int id : {0, mainWindowTitle - 1, lastIntervalAnswer + 1, scaleCommand + 1,
+                         lastInstrumentName + 1, saveFileAsText - 1, lastIntervalName + 1,
+                         lastCategoryName + 1, firstOwnText - 1, lastOwnText + 1, -1}) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(hasString(id));
         try {

@@ -94,6 +94,65 @@ TEST_F(WindowCommands, MenuSettingsMoveTheirCheckMarks) {
     EXPECT_FALSE(w.command(fileMenuId)); // a submenu's id does nothing
 }
 
+// Whichever item is chosen, each group of the menu shows one mark: the chosen item in its own
+// group, and what was checked before in the others.
+TEST_F(WindowCommands, EachGroupChecksTheHeldValueAlone) {
+    std::vector<std::vector<int>> groups = {
+        {scalesMode, chordsMode, intervalsMode},
+        {threeNotesCommand, fiveNotesCommand, sevenNotesCommand, octaveCommand},
+        {threeTonesCommand, fourTonesCommand, fiveTonesCommand},
+        {noInversionCommand, firstInversionCommand, secondInversionCommand, randomInversionCommand},
+        {harmonicChordsCommand, arpeggioChordsCommand},
+        {ascendingCommand, descendingCommand},
+        {},
+    };
+    for (int id = firstScaleCommand; id <= lastScaleCommand; ++id) {
+        groups.back().push_back(id);
+    }
+    MainWindow& w = open();
+    auto checkedIn = [&](const std::vector<int>& group) {
+        std::vector<int> marked;
+        for (const int id : group) {
+            if (checked(id)) {
+                marked.push_back(id);
+            }
+        }
+        return marked;
+    };
+    std::vector<std::vector<int>> marks;
+    for (const auto& group : groups) {
+        marks.push_back(checkedIn(group));
+        ASSERT_EQ(marks.back().size(), 1U);
+    }
+    for (std::size_t chosen = 0; chosen < groups.size(); ++chosen) {
+        for (const int id : groups[chosen]) {
+            SCOPED_TRACE(id);
+            w.command(id);
+            marks[chosen] = {id};
+            for (std::size_t group = 0; group < groups.size(); ++group) {
+                EXPECT_EQ(checkedIn(groups[group]), marks[group]);
+            }
+        }
+    }
+    QCoreApplication::processEvents(); // the mode items' questions
+}
+
+// The command turns the setting over, whatever the mark shows: here a mark out of step, which
+// only a test can make.
+TEST_F(WindowCommands, HarmonicIntervalsTurnsTheSettingOverNotTheMark) {
+    MainWindow& w = open();
+    ASSERT_EQ(w.settings().harmonicIntervals, 0);
+    w.menu().checkItem(harmonicIntervalsCommand, true);
+    EXPECT_TRUE(w.command(harmonicIntervalsCommand));
+    EXPECT_EQ(w.settings().harmonicIntervals, 1);
+    EXPECT_TRUE(checked(harmonicIntervalsCommand));
+
+    w.exercise().set(Setting::harmonicIntervals, 0); // and a setting that the mark missed
+    EXPECT_TRUE(w.command(harmonicIntervalsCommand));
+    EXPECT_EQ(w.settings().harmonicIntervals, 1);
+    EXPECT_TRUE(checked(harmonicIntervalsCommand));
+}
+
 TEST_F(WindowCommands, CategoryButtonsFollowTheModeAndItsSize) {
     MainWindow& w = open();
     auto enabled = [&](int id) { return w.button(id)->isEnabled(); };

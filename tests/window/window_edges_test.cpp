@@ -28,14 +28,18 @@ TEST_F(WindowEdges, ModeItemsPostTheirNextQuestion) {
     EXPECT_EQ(w.statusText(), QStringLiteral("Guess scale"));
 }
 
-TEST_F(WindowEdges, TheOctaveCountFollowsTheCategoryWhenChosen) {
+// The count itself is the exercise's (tests/exercise); each one shows as Octave alone.
+TEST_F(WindowEdges, EveryOctaveCountShowsAsOctave) {
     MainWindow& w = open();
-    const std::pair<int, int> counts[] = {{0, 8}, {1, 8}, {2, 8}, {3, 9}, {4, 10}};
-    for (const auto& [category, notes] : counts) {
-        w.setCategory(category);
+    for (const int category : {0, 3, 4}) { // 8, 9 and 10 notes
+        w.command(threeNotesCommand);
+        w.exercise().setCategory(category);
         w.command(octaveCommand);
-        EXPECT_EQ(w.settings().scaleNotes, notes) << category;
+        SCOPED_TRACE(w.settings().scaleNotes);
         EXPECT_TRUE(checked(octaveCommand));
+        for (const int id : {threeNotesCommand, fiveNotesCommand, sevenNotesCommand}) {
+            EXPECT_FALSE(checked(id)) << id;
+        }
     }
 }
 
@@ -87,11 +91,11 @@ TEST_F(WindowEdges, DisabledAnswersShowTheirStatisticsButPlayNoPreview) {
 TEST_F(WindowEdges, AltWithARealClickMovesOnlyThePreview) {
     MainWindow& w = open();
     const int root = w.question().rootNote;
-    w.random().seed(11);
+    w.exercise().seed(11);
     RandomGenerator expected;
     expected.seed(11);
     QTest::mouseClick(w.button(intervalAnswer(7)), Qt::RightButton, Qt::AltModifier);
-    const int previewRoot = expected.next() % (112 - 7);
+    const int previewRoot = expected.next() % (highestRangeNote - 7);
     EXPECT_EQ(lastNotesPlayed(), (std::vector<int>{previewRoot, previewRoot + 7}));
     EXPECT_EQ(w.question().rootNote, root);
 
