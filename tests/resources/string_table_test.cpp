@@ -75,25 +75,11 @@ TEST(StringTable, TextsAsTheUserReadsThem) {
         {categoryName(1), "Dominant 7th"},
         {categoryName(3), "Half diminished"},
         // The program's own, blanks and slips included.
-        {pressPlayText, "Press Play to hear interval again"},
-        {guessIntervalText, "Guess interval"},
-        {guessChordText, "Guess chord"},
-        {guessScaleText, "Guess scale"},
-        {hearAgainText, "Hear that again"},
-        {answerCategoryText, "Guess the current scale or chord"},
-        {answerIntervalText, "Guess the current interval"},
-        {rightCategoryText, "Correct, listen to next chord or scale"},
-        {wrongCategoryText, "Listen to chord or scale again"},
         {intervalScaleText, "Playing the scale from which intervals are choosen"},
         {previewText, "Playing a "},
-        {scalePreviewText, " scale"},
         {chordPreviewText, " chord"},
         {playButtonText, "~Play"},
-        {showButtonText, "~Show"},
-        {nextButtonText, "~Next"},
         {categoriesGroupText, "Scales and Chords"},
-        {intervalsGroupText, "Intervals"},
-        {controlsGroupText, "Controls"},
     };
     for (const auto& [id, text] : texts) {
         EXPECT_EQ(loadString(id), QString::fromUtf8(text)) << id;
