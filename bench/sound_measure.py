@@ -99,6 +99,33 @@ def process_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime, stime
 
 
+POLICIES = {0: "other", 1: "FIFO", 2: "RR", 3: "batch", 5: "idle", 6: "deadline"}
+
+
+def thread_schedules(pid):
+    """A process's threads that run at realtime priority, as "name policy priority" (ps -L's comm,
+    cls and rtprio), and how many run as ordinary threads."""
+    realtime, ordinary = [], 0
+    try:
+        tasks = sorted(os.listdir(f"/proc/{pid}/task"), key=int)
+    except OSError:
+        return realtime, ordinary
+    for task in tasks:
+        try:
+            with open(f"/proc/{pid}/task/{task}/stat") as stat:
+                name, rest = stat.read().split(" (", 1)[1].rsplit(")", 1)
+        except OSError:
+            continue
+        fields = rest.split()
+        # Fields 40 and 41 of the stat line: rt_priority and policy; rest starts at field 3.
+        priority, policy = int(fields[37]), int(fields[38])
+        if policy in (1, 2):
+            realtime.append(f"{name} {POLICIES[policy]} {priority}")
+        else:
+            ordinary += 1
+    return realtime, ordinary
+
+
 @dataclass
 class Note:
     latency: float   # seconds from the press (or the reference's write) to the first audible sample

@@ -38,7 +38,8 @@ sys.path.insert(0, HERE)
 from e2e_speed import start_figures  # noqa: E402
 from recording import AUDIBLE_DBFS, RATE  # noqa: E402
 from sound_loads import Building, Busy, MachineLoad, Quiet, load_average, wait_quiet  # noqa: E402
-from sound_measure import SILENT_AFTER, UNPLACED, BenchDesktop, idle_cpu, log, measure_note, recorder_facts  # noqa: E402
+from sound_measure import (SILENT_AFTER, UNPLACED, BenchDesktop, idle_cpu, log, measure_note,  # noqa: E402
+                           recorder_facts, thread_schedules)
 from sound_players import Minuet, Reference, Sonabrix  # noqa: E402
 
 
@@ -200,6 +201,8 @@ class Run:
         if isinstance(subject, Minuet) and quiet:
             self.report.start_rows.append(["Minuet", "launch → side menu painted (one start, for comparison)",
                                            ms(subject.launch_to_menu), "", "", 1, ""])
+        realtime, ordinary = thread_schedules(subject.pid)
+        self.report.thread_rows.append([subject.name, condition, ", ".join(realtime) or "none", ordinary])
         log(f"  {subject.name}: {options.notes} notes")
         what = "Play key (Ctrl+P)" if name == "sonabrix" else "Play Question click"
         self.notes(f"{subject.name}, {what}", condition, subject.play, options.notes, subject.pid)
@@ -244,6 +247,7 @@ class Report:
         self.recorder_nice = 0
         self.latency_rows, self.loss_rows, self.idle_rows, self.start_rows = [], [], [], []
         self.condition_rows, self.notes = [], []
+        self.thread_rows = []
 
     def add_notes(self, who, condition, notes, silent, cores, others):
         busy = f"{cores:.1f} / {others:.1f}"
@@ -309,6 +313,8 @@ class Report:
                      "most gaps in a note", "longest gap (ms)", "note length (s)", "cores busy: all / others"],
                     self.loss_rows))
         print(f"Machine: {os.cpu_count()} cores.\n")
+        print(table("Threads at realtime priority, read once the program was started (ps -L's comm, cls, rtprio)",
+                    ["who", "condition", "realtime threads", "ordinary threads"], self.thread_rows))
         print(table("Conditions", ["condition", "what ran beside", "load average before", "after"],
                     self.condition_rows))
         print(table(f"3. Idle: share of one core, from {options.settle:g} s after the sound died away, over "

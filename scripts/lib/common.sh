@@ -6,9 +6,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # Everything the program, its tests and its benchmarks need, from Debian 12's packages.
 SONABRIX_PACKAGES=(
     cmake g++ make pkg-config
-    qt6-base-dev libfluidsynth-dev libpulse-dev fluid-soundfont-gm
+    qt6-base-dev libfluidsynth-dev libpulse-dev libsystemd-dev fluid-soundfont-gm
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth xdotool x11-utils libx11-dev libxtst-dev pulseaudio pulseaudio-utils python3
+    xvfb xauth xdotool x11-utils libx11-dev libxtst-dev pulseaudio pulseaudio-utils dbus-daemon python3
 )
 # What scripts/fuzz needs besides: clang with its libFuzzer and sanitizer runtimes.
 # shellcheck disable=SC2034 # used by scripts/fuzz

@@ -1,6 +1,7 @@
 #include "DriverSink.h"
 
 #include "FluidLog.h"
+#include "RealtimePriority.h"
 
 #include <fluidsynth.h>
 
@@ -43,6 +44,9 @@ std::string DriverSink::open(const std::string& name, double sampleRate, int per
     fluid_settings_setint(settings, "audio.periods", periodCount);
     // Without it JACK opens with its outputs unconnected, and nothing is heard.
     fluid_settings_setint(settings, "audio.jack.autoconnect", 1);
+    // The driver's thread raises itself to realtime priority where the user may (its own
+    // request, else RealtimeKit), as our stream's thread does. JACK's thread is the server's.
+    fluid_settings_setint(settings, "audio.realtime-prio", carrierPriority);
     if (fluid_settings_setstr(settings, "audio.driver", name.c_str()) != FLUID_OK) {
         close();
         return "not built into this FluidSynth.";

@@ -1,11 +1,16 @@
 #include "PulseSink.h"
 
+#include "RealtimePriority.h"
+
 #include <pulse/context.h>
 #include <pulse/error.h>
+#include <pulse/mainloop-api.h>
 #include <pulse/rtclock.h>
 #include <pulse/stream.h>
 #include <pulse/thread-mainloop.h>
 #include <pulse/timeval.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -48,9 +53,27 @@ private:
 
 PulseSink::PulseSink(double sampleRate, int firstBlock)
     : rate_(sampleRate), firstBlock_(firstBlock), loop_(pa_threaded_mainloop_new()) {
-    if (loop_ != nullptr && pa_threaded_mainloop_start(loop_) < 0) {
+    if (loop_ == nullptr) {
+        return;
+    }
+    pa_threaded_mainloop_set_name(loop_, "PulseSink");
+    if (pa_threaded_mainloop_start(loop_) < 0) {
         pa_threaded_mainloop_free(loop_);
         loop_ = nullptr;
+        return;
+    }
+    // The thread's id, read on the thread itself, for raising its priority later.
+    const Locked locked(loop_);
+    pa_mainloop_api_once(
+        pa_threaded_mainloop_get_api(loop_),
+        [](pa_mainloop_api*, void* self) {
+            auto* sink = static_cast<PulseSink*>(self);
+            sink->loopThread_ = gettid();
+            signalLoop(sink->loop_);
+        },
+        this);
+    while (loopThread_ == 0) {
+        pa_threaded_mainloop_wait(loop_);
     }
 }
 
@@ -175,6 +198,12 @@ void PulseSink::giveUp() {
     const Locked locked(loop_);
     givenUp_ = true;
     signalLoop(loop_);
+}
+
+void PulseSink::raisePriority() {
+    if (loopThread_ != 0) {
+        makeThreadRealtime(loopThread_, carrierPriority);
+    }
 }
 
 std::string PulseSink::reopen() {

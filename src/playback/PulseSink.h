@@ -5,6 +5,8 @@
 #include <chrono>
 #include <string>
 
+#include <sys/types.h>
+
 struct pa_buffer_attr;
 struct pa_context;
 struct pa_stream;
@@ -18,8 +20,9 @@ struct pa_threaded_mainloop;
 // once it is back.
 class PulseSink : public SoundSink {
 public:
-    // Starts libpulse's own thread; connects nothing yet. firstBlock is the size in frames of
-    // the first write of a song: the server starts playing as soon as it has that much.
+    // Starts libpulse's own thread, named "PulseSink"; connects nothing yet. firstBlock is the size
+    // in frames of the first write of a song: the server starts playing as soon as it has that
+    // much.
     PulseSink(double sampleRate, int firstBlock);
     ~PulseSink() override;
     PulseSink(const PulseSink&) = delete;
@@ -37,6 +40,8 @@ public:
     void restart() override;
     // Connects again, with the last connect's time limit, when the stream has gone.
     std::string reopen() override;
+    // libpulse's thread, which moves the frames to the server.
+    void raisePriority() override;
     bool write(const float* interleaved, int frames) override;
     long queued() const override;
     void rest() override;
@@ -52,6 +57,7 @@ private:
     const double rate_;
     const int firstBlock_;
     pa_threaded_mainloop* loop_ = nullptr;
+    pid_t loopThread_ = 0;                        // the id of libpulse's thread, 0 when unknown
     pa_context* context_ = nullptr;               // guarded by the loop's lock
     pa_stream* stream_ = nullptr;                 // guarded by the loop's lock
     bool corked_ = true;                          // guarded by the loop's lock

@@ -1,12 +1,19 @@
 #include "SongRenderer.h"
 
+#include "RealtimePriority.h"
 #include "SonabrixException.h"
+
+#include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <utility>
 
 namespace {
+
+// The sleep between two bursts of rendering.
+constexpr std::chrono::milliseconds burstPause{1};
 
 std::chrono::microseconds framesToTime(long frames, double rate) {
     return std::chrono::microseconds(
@@ -40,19 +47,19 @@ void SongRenderer::play(std::vector<std::uint8_t> song) {
 }
 
 void SongRenderer::setVolume(int percent) {
-    const std::lock_guard guard(engineLock_);
-    volume_ = percent;
-    if (engine_) {
-        engine_->setVolume(percent);
+    {
+        const std::lock_guard guard(lock_);
+        volume_ = percent;
     }
+    wake_.notify_one();
 }
 
 void SongRenderer::prepareProgram(int program) {
-    const std::lock_guard guard(engineLock_);
-    program_ = program;
-    if (engine_) {
-        engine_->prepareProgram(program);
+    {
+        const std::lock_guard guard(lock_);
+        program_ = program;
     }
+    wake_.notify_one();
 }
 
 void SongRenderer::waitUntilReady() {
@@ -73,16 +80,8 @@ void SongRenderer::buildEngine() {
     } catch (const SonabrixException& error) {
         failure = error;
     }
-    const std::lock_guard guard(engineLock_);
-    if (engine) {
-        if (volume_) {
-            engine->setVolume(*volume_);
-        }
-        if (program_) {
-            engine->prepareProgram(*program_);
-        }
-    }
     engine_ = std::move(engine);
+    const std::lock_guard guard(engineLock_);
     failure_ = std::move(failure);
     building_ = false;
     engineBuilt_.notify_all();
@@ -98,12 +97,25 @@ void SongRenderer::post(Request request) {
 }
 
 void SongRenderer::run() {
+    pthread_setname_np(pthread_self(), "SongRenderer");
     buildEngine();
+    if (engine_) {
+        // Only now: loading the soundfont is long work without a pause.
+        makeThreadRealtime(gettid(), rendererPriority);
+        sink_.raisePriority();
+    }
     const double rate = rate_;
-    const auto woken = [this] { return quitting_ || requested(); };
+    const auto woken = [this] { return quitting_ || requested() || volume_ || program_; };
     std::unique_lock guard(lock_);
     while (!quitting_) {
-        if (requested()) {
+        if (volume_ || program_) {
+            // Before any request: what was asked before a play holds for it.
+            const std::optional<int> volume = std::exchange(volume_, std::nullopt);
+            const std::optional<int> program = std::exchange(program_, std::nullopt);
+            guard.unlock();
+            applySettings(volume, program);
+            guard.lock();
+        } else if (requested()) {
             // Only the latest request counts: a stop followed at once by a play is one restart.
             taken_ = generation_.load();
             const Request request = std::move(pending_);
@@ -115,8 +127,11 @@ void SongRenderer::run() {
             const long queued = sink_.queued();
             if (queued < pacing_.writeAhead) {
                 guard.unlock();
-                renderAhead();
+                const bool ahead = renderAhead();
                 guard.lock();
+                if (!ahead) {
+                    wake_.wait_for(guard, burstPause, woken);
+                }
             } else {
                 // Sleep until half of what is queued has been heard.
                 wake_.wait_for(guard, framesToTime(queued - pacing_.writeAhead / 2, rate), woken);
@@ -135,8 +150,19 @@ void SongRenderer::run() {
     }
 }
 
+void SongRenderer::applySettings(std::optional<int> volume, std::optional<int> program) {
+    if (!engine_) {
+        return;
+    }
+    if (volume) {
+        engine_->setVolume(*volume);
+    }
+    if (program) {
+        engine_->prepareProgram(*program);
+    }
+}
+
 void SongRenderer::begin(const Request& request) {
-    // Only this thread changes the engine once it is built, so it is read here unlocked.
     if (!engine_) {
         return;
     }
@@ -173,8 +199,12 @@ void SongRenderer::begin(const Request& request) {
     }
 }
 
-void SongRenderer::renderAhead() {
-    while (rendering_ && !requested() && sink_.queued() < pacing_.writeAhead) {
+bool SongRenderer::renderAhead() {
+    for (long rendered = 0; rendering_ && !requested() && sink_.queued() < pacing_.writeAhead;
+         rendered += pacing_.block) {
+        if (rendered >= pacing_.burst) {
+            return false;
+        }
         engine_->render(pacing_.block, buffer_.data());
         if (!sink_.write(buffer_.data(), pacing_.block)) {
             // The output went away: the song is lost, and a later one may find it back.
@@ -184,4 +214,5 @@ void SongRenderer::renderAhead() {
             rendering_ = false;
         }
     }
+    return true;
 }

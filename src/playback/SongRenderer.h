@@ -26,15 +26,20 @@ struct RenderPacing {
     // After a song's last sound the sink rests once its queue has been heard, and this long
     // after, to allow for the output's own delay.
     long restMargin = 11025;
+    // At most this much is rendered in a row before the thread sleeps a moment: a realtime
+    // thread must never run long without sleeping.
+    long burst = 11025;
 };
 
 // Renders each song on a thread of its own, faster than it plays, into a sound sink that holds
-// it before it is due: a busy machine can't starve the output, and no lock is shared with the
-// thread that asks for the songs. That thread's requests return at once and are taken in
-// order; each new one ends what the last one started.
+// it before it is due: a busy machine can't starve the output. That thread's requests return at
+// once and are taken in order; each new one ends what the last one started. Only the renderer's
+// thread touches the engine, so it never waits for the thread that asks (FluidSynth's own lock
+// included): the volume and the instrument to prepare are handed over like the songs.
 //
 // The renderer's thread builds the engine first, so that the soundfont loads while the caller
-// goes on: requests that come before it is ready wait for it.
+// goes on: requests that come before it is ready wait for it. Then it raises itself and the
+// sink's thread to realtime priority, where the user may.
 class SongRenderer {
 public:
     using EngineMaker = std::function<std::unique_ptr<FluidEngine>()>;
@@ -55,8 +60,8 @@ public:
     void play(std::vector<std::uint8_t> song);
     // Volume in percent for every song from the next one on.
     void setVolume(int percent);
-    // Loads an instrument's samples ahead of its first note: now, on the calling thread, when
-    // the engine is ready, else as soon as it is.
+    // Has an instrument's samples loaded ahead of its first note, on the renderer's thread,
+    // before the next song.
     void prepareProgram(int program);
     // Blocks until the engine is built, or has failed to build.
     void waitUntilReady();
@@ -72,8 +77,10 @@ private:
     void run();
     void buildEngine();
     bool requested() const { return generation_.load() != taken_; }
+    void applySettings(std::optional<int> volume, std::optional<int> program);
     void begin(const Request& request);
-    void renderAhead();
+    // False when it stopped short of the write-ahead at the end of a burst.
+    bool renderAhead();
 
     EngineMaker makeEngine_;
     OutputGone outputGone_;
@@ -81,22 +88,22 @@ private:
     const double rate_;
     const RenderPacing pacing_;
 
-    // The engine and what was asked of it before it was ready.
-    mutable std::mutex engineLock_; // guards the four below
+    // How building the engine went.
+    mutable std::mutex engineLock_; // guards the two below
     std::condition_variable engineBuilt_;
-    std::unique_ptr<FluidEngine> engine_; // set once, by the renderer's thread
     bool building_ = true;
     std::optional<SonabrixException> failure_;
-    std::optional<int> volume_;
-    std::optional<int> program_;
 
-    std::mutex lock_; // guards pending_ and quitting_
+    std::mutex lock_; // guards the four below
     std::condition_variable wake_;
     Request pending_;
+    std::optional<int> volume_; // asked for and not applied yet
+    std::optional<int> program_;
     bool quitting_ = false;
     std::atomic<std::uint64_t> generation_{0};
 
     // The renderer thread's own.
+    std::unique_ptr<FluidEngine> engine_;
     std::uint64_t taken_ = 0;
     bool rendering_ = false;
     bool resting_ = true;

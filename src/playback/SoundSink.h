@@ -19,6 +19,9 @@ public:
     // Opens the output again if it has gone away (a sound server that stopped): empty when it is
     // open, else why it could not be opened. May wait for the output as long as its own limit.
     virtual std::string reopen() { return {}; }
+    // Raises the sink's own thread, the one that carries the frames to the output, to realtime
+    // priority where the user may. Called once, on the renderer's thread.
+    virtual void raisePriority() {}
     // Nothing more follows for now: the output may go to sleep. The next write wakes it.
     virtual void rest() = 0;
 };

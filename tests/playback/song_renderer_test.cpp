@@ -7,8 +7,12 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <mutex>
+#include <sstream>
+#include <string>
 
 namespace {
 
@@ -28,6 +32,7 @@ public:
     struct Take {
         std::vector<float> left;
         std::vector<int> writes;
+        std::vector<std::chrono::steady_clock::time_point> writtenAt;
     };
 
     void restart() override {
@@ -48,6 +53,7 @@ public:
             takes.back().left.push_back(interleaved[2 * frame]);
         }
         takes.back().writes.push_back(frames);
+        takes.back().writtenAt.push_back(std::chrono::steady_clock::now());
         changed.notify_all();
         return true;
     }
@@ -138,6 +144,63 @@ TEST_F(SongRendererTest, QueuesNoMoreThanItsWriteAhead) {
     const std::lock_guard guard(sink.lock);
     EXPECT_LT(sink.takes.back().left.size(), static_cast<std::size_t>(writeAhead + 512));
     EXPECT_EQ(sink.rests, 0);
+}
+
+// The processor time the renderer's thread has had, in clock ticks.
+long rendererTicks() {
+    std::error_code ignored;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", ignored)) {
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name != "SongRenderer") {
+            continue;
+        }
+        std::string stat;
+        std::getline(std::ifstream(task.path() / "stat"), stat);
+        std::istringstream fields(stat.substr(stat.rfind(')') + 2));
+        std::string field;
+        long ticks = 0;
+        // From field 3 on: utime is the 14th, stime the 15th.
+        for (int number = 3; fields >> field && number <= 15; ++number) {
+            if (number >= 14) {
+                ticks += std::stol(field);
+            }
+        }
+        return ticks;
+    }
+    return -1;
+}
+
+TEST_F(SongRendererTest, SleepsWhileTheSinkIsFarEnoughAhead) {
+    sink.heardAtOnce = false; // nothing is ever heard: the queue stays full
+    constexpr long writeAhead = 4410;
+    SongRenderer renderer(engine, sink, rate, RenderPacing{128, 512, writeAhead, 441});
+    renderer.play(bytesOf(chordSong(57, {60}, 100, 2400)));
+    ASSERT_TRUE(sink.waitFor(
+        [&] { return !sink.takes.empty() && sink.takes.back().left.size() >= writeAhead; }));
+    const long before = rendererTicks();
+    ASSERT_GE(before, 0);
+    std::this_thread::sleep_for(500ms);
+    // A thread that spun would have had all of the half second, 50 ticks.
+    EXPECT_LT(rendererTicks() - before, 10);
+}
+
+TEST_F(SongRendererTest, RendersInBurstsWithASleepBetween) {
+    constexpr long burst = 2048;
+    SongRenderer renderer(engine, sink, rate, RenderPacing{128, 512, 44100, 441, burst});
+    renderer.play(bytesOf(chordSong(57, {60}, 100, 480))); // two seconds, heard at once
+    ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 1; }));
+
+    // The sleep between bursts is a millisecond; rendering a block takes far less.
+    const auto& times = sink.takes.back().writtenAt;
+    std::size_t run = 1;
+    std::size_t longest = 1;
+    for (std::size_t index = 1; index < times.size(); ++index) {
+        run = times[index] - times[index - 1] >= 900us ? 1 : run + 1;
+        longest = std::max(longest, run);
+    }
+    EXPECT_GT(times.size(), 100U);
+    EXPECT_LE(longest, 1 + burst / 512) << "blocks written without a sleep";
 }
 
 TEST_F(SongRendererTest, AnOutputThatWentAwayEndsTheSongAndTheNextOneTriesAgain) {
