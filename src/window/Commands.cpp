@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 
 #include "HelpWindow.h"
+#include "StatusStrip.h"
 #include "StringTable.h"
 
 namespace {
@@ -55,7 +56,7 @@ bool MainWindow::command(int id) {
         if (helpAvailable_) {
             helpWindow_->showUsingHelp();
         }
-        setStatusText(loadString(usingHelpText));
+        strip_->setStatusText(loadString(usingHelpText));
         return true;
     case productInfoCommand:
         runProductInfo();

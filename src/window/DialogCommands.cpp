@@ -6,13 +6,14 @@
 #include "InstrumentDialog.h"
 #include "NoteRangeDialog.h"
 #include "ProductInfoWindow.h"
+#include "StatusStrip.h"
 #include "StringTable.h"
 #include "TempoDialog.h"
 
 #include <memory>
 
 void MainWindow::runInstrumentDialog() {
-    setStatusText(loadString(selectInstrumentText));
+    strip_->setStatusText(loadString(selectInstrumentText));
     auto dialog = std::make_unique<InstrumentDialog>(this, settings().instrument);
     if (services_.runDialog(*dialog) == dialogAccepted) {
         change(Setting::instrument, dialog->instrument());
@@ -20,7 +21,7 @@ void MainWindow::runInstrumentDialog() {
 }
 
 void MainWindow::runNoteRangeDialog() {
-    setStatusText(loadString(setIntervalSizeText));
+    strip_->setStatusText(loadString(setIntervalSizeText));
     auto dialog = std::make_unique<NoteRangeDialog>(this, settings().lowestNote,
                                                     settings().highestNote, settings().maxInterval);
     if (services_.runDialog(*dialog) == dialogAccepted) {
@@ -40,5 +41,5 @@ void MainWindow::runTempoDialog() {
 void MainWindow::runProductInfo() {
     auto window = std::make_unique<ProductInfoWindow>(this);
     services_.runDialog(*window);
-    setStatusText(loadString(productInfoText));
+    strip_->setStatusText(loadString(productInfoText));
 }

@@ -1,49 +1,38 @@
 #include "MainWindow.h"
 
 #include "Accelerators.h"
+#include "AnswerPanel.h"
 #include "CrashLog.h"
 #include "HelpWindow.h"
 #include "Icon.h"
 #include "MenuBar.h"
-#include "MenuTable.h"
 #include "SequencerDevice.h"
 #include "Statistics.h"
+#include "StatusStrip.h"
 #include "StringTable.h"
+#include "WindowIdProperty.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFrame>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeySequence>
-#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <vector>
 
 namespace {
 
-constexpr int intervalButtonsPerRow = 6;
-const QColor paleGrey(204, 204, 204);
-
-void setWindowId(QWidget* widget, int id) {
-    widget->setProperty("windowId", id);
-}
-
-// A plain 1-pixel line: the separator above the status strip and the bar between its panes.
-QFrame* makeLine(QWidget* parent, QFrame::Shape shape) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Plain);
-    if (shape == QFrame::HLine) {
-        line->setFixedHeight(1);
-    } else {
-        line->setFixedWidth(1);
+// The 22 answer buttons, which get the previews and the hover statistics; Play, Show, Next and
+// Scale do not.
+std::vector<int> mouseHandledButtons() {
+    std::vector<int> ids;
+    for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
+        ids.push_back(id);
     }
-    return line;
+    for (int id :
+         {halfDiminishedButton, majorButton, dominantButton, minorButton, diminishedButton}) {
+        ids.push_back(id);
+    }
+    return ids;
 }
 
 } // namespace
@@ -60,8 +49,7 @@ MainWindow::MainWindow(unsigned long windowId, WindowServices services)
     // first, then a help file that can't serve, then a profile it could not read.
     const StartReport started = exercise_->start();
     showFailure(started.scoreFile);
-    setTextsAndSizes();
-    layOutGroups();
+    setTextsAndLayOut();
     setUpHelp();
     attachHandlers();
     showFailure(started.profile);
@@ -79,9 +67,9 @@ MainWindow::~MainWindow() {
         saveSettings();
         saveScoresUntilDone(false);
     }
-    for (auto& [id, button] : buttons_) {
-        button->removeEventFilter(this);
-        button->disconnect(this);
+    answers_->disconnect(this);
+    for (int id : mouseHandledButtons()) {
+        answers_->button(id)->removeEventFilter(this);
     }
     try {
         exercise_->shutDownPlayer();
@@ -96,146 +84,26 @@ void MainWindow::buildControls() {
         this, [this](int id) { guarded([this, id] { command(id); }); },
         [this](int id) { guarded([this, id] { systemCommand(id); }); });
 
+    // The client area, a thin line and the status strip, which keeps its own height.
     auto* frameBody = new QWidget(this);
     auto* bodyLayout = new QVBoxLayout(frameBody);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->setSpacing(0);
-
-    clientCanvas_ = new QWidget(frameBody);
-    setWindowId(clientCanvas_, mainClientCanvasId);
-    controlsCanvas_ = new QGroupBox(clientCanvas_);
-    setWindowId(controlsCanvas_, controlsCanvasId);
-    intervalsCanvas_ = new QGroupBox(clientCanvas_);
-    setWindowId(intervalsCanvas_, intervalsCanvasId);
-    categoriesCanvas_ = new QGroupBox(clientCanvas_);
-    setWindowId(categoriesCanvas_, categoriesCanvasId);
-
-    auto makeButton = [this](int id, QWidget* parent) {
-        auto* button = new QPushButton(parent);
-        setWindowId(button, id);
-        button->setObjectName(QStringLiteral("button%1").arg(id));
-        buttons_[id] = button;
-        return button;
-    };
-    for (int id : {playCommand, nextCommand, showCommand}) {
-        makeButton(id, controlsCanvas_);
-    }
-    for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
-        makeButton(id, intervalsCanvas_);
-    }
-    makeButton(scaleCommand, intervalsCanvas_);
-    for (int id = firstCategoryAnswer; id <= lastCategoryAnswer; ++id) {
-        makeButton(id, categoriesCanvas_);
-    }
-
+    answers_ = new AnswerPanel(frameBody);
     QFrame* separator = makeLine(frameBody, QFrame::HLine);
-
-    statusStrip_ = new QWidget(frameBody);
-    setWindowId(statusStrip_, statusStripId);
-    statusText_ = new QLabel(statusStrip_);
-    setWindowId(statusText_, statusTextId);
-    scoreText_ = new QLabel(statusStrip_);
-    setWindowId(scoreText_, scoreTextId);
-
-    bodyLayout->addWidget(clientCanvas_, 1);
+    strip_ = new StatusStrip(frameBody);
+    bodyLayout->addWidget(answers_, 1);
     bodyLayout->addWidget(separator);
-    bodyLayout->addWidget(statusStrip_);
+    bodyLayout->addWidget(strip_);
     setCentralWidget(frameBody);
 }
 
-void MainWindow::setTextsAndSizes() {
-    clientCanvas_->setAutoFillBackground(true);
-    QPalette palette = clientCanvas_->palette();
-    palette.setColor(QPalette::Window, paleGrey);
-    clientCanvas_->setPalette(palette);
-
-    // The strip keeps the height of its first text; its left pane is five times the right one.
-    statusText_->setText(loadString(pressPlayText));
-    scoreText_->setText(QStringLiteral(" "));
-    auto* stripLayout = new QHBoxLayout(statusStrip_);
-    stripLayout->setContentsMargins(4, 0, 4, 0);
-    QFrame* splitBar = makeLine(statusStrip_, QFrame::VLine);
-    stripLayout->addWidget(statusText_, 50);
-    stripLayout->addWidget(splitBar);
-    stripLayout->addWidget(scoreText_, 10);
-    for (QLabel* label : {statusText_, scoreText_}) {
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    }
-    statusStrip_->setFixedHeight(statusText_->minimumSizeHint().height());
-    // The score pane is one sixth of the strip, but never narrower than a whole score line or
-    // an answer button's statistics; the status pane keeps room for its longest text.
-    scoreText_->setMinimumWidth(std::max(
-        scoreText_->fontMetrics().horizontalAdvance(QString::fromStdString(scoreLine(1.0))),
-        widestStatisticsLine()));
-    statusText_->setMinimumWidth(
-        statusText_->fontMetrics().horizontalAdvance(loadString(intervalScaleText)));
-
-    // Every category and control button has the size "Half diminished" needs; every interval
-    // button and Scale the size of "major 10th".
-    auto fixToSize = [this](int id, QSize size) { buttons_.at(id)->setFixedSize(size); };
-    QPushButton* widest = buttons_.at(halfDiminishedButton);
-    setButtonText(halfDiminishedButton, loadString(categoryName(3)));
-    const QSize categorySize = widest->sizeHint();
-    for (int n : {0, 1, 2, 4}) {
-        setButtonText(categoryAnswer(n), loadString(categoryName(n)));
-        fixToSize(categoryAnswer(n), categorySize);
-    }
-    fixToSize(halfDiminishedButton, categorySize);
-    setButtonText(playCommand, loadString(playButtonText));
-    setButtonText(showCommand, loadString(showButtonText));
-    setButtonText(nextCommand, loadString(nextButtonText));
-
-    QPushButton* tenth = buttons_.at(majorTenthButton);
-    setButtonText(majorTenthButton, loadString(majorTenthButton));
-    const QSize intervalSize = tenth->sizeHint();
-    for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
-        setButtonText(id, loadString(id));
-        fixToSize(id, intervalSize);
-    }
-    setButtonText(scaleCommand, loadString(scaleCommand));
-    fixToSize(scaleCommand, intervalSize);
-    for (int id : {playCommand, showCommand, nextCommand}) {
-        fixToSize(id, categorySize);
-    }
-
-    categoriesCanvas_->setTitle(loadString(categoriesGroupText));
-    controlsCanvas_->setTitle(loadString(controlsGroupText));
-    intervalsCanvas_->setTitle(loadString(intervalsGroupText));
-}
-
-void MainWindow::layOutGroups() {
-    // Buttons stand in decks in the order of their creation: one row each for the categories
-    // and the controls, three rows of six for the intervals and Scale.
-    auto* categories = new QHBoxLayout(categoriesCanvas_);
-    for (int id = firstCategoryAnswer; id <= lastCategoryAnswer; ++id) {
-        categories->addWidget(buttons_.at(id));
-    }
-    auto* controls = new QHBoxLayout(controlsCanvas_);
-    for (int id : {playCommand, nextCommand, showCommand}) {
-        controls->addWidget(buttons_.at(id));
-    }
-    auto* intervals = new QGridLayout(intervalsCanvas_);
-    std::vector<int> intervalDeck;
-    for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
-        intervalDeck.push_back(id);
-    }
-    intervalDeck.push_back(scaleCommand);
-    for (std::size_t index = 0; index < intervalDeck.size(); ++index) {
-        const int position = static_cast<int>(index);
-        intervals->addWidget(buttons_.at(intervalDeck[index]), position / intervalButtonsPerRow,
-                             position % intervalButtonsPerRow);
-    }
-
-    // Scales and Chords on top, Intervals below, Controls at the bottom, flush left, each at
-    // its own minimum size.
-    auto* client = new QVBoxLayout(clientCanvas_);
-    client->setContentsMargins(0, 0, 0, 0);
-    client->setSpacing(0);
-    for (QGroupBox* group : {categoriesCanvas_, intervalsCanvas_, controlsCanvas_}) {
-        group->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        client->addWidget(group, 0, Qt::AlignLeft);
-    }
-    client->addStretch(1);
+void MainWindow::setTextsAndLayOut() {
+    // The status pane keeps room for its longest text, the score pane for a whole score line
+    // and each answer's statistics.
+    strip_->setUp(loadString(pressPlayText), {loadString(intervalScaleText)}, widestScoreTexts());
+    answers_->setTextsAndLayOut();
+    // The frame fits the client area's groups and the strip.
     adjustSize();
 }
 
@@ -252,24 +120,12 @@ void MainWindow::setUpHelp() {
 }
 
 void MainWindow::attachHandlers() {
-    for (auto& [id, button] : buttons_) {
-        connect(button, &QPushButton::clicked, this,
-                [this, id = id] { guarded([this, id] { command(id); }); });
-    }
-    // The 22 answer buttons get the previews and the hover statistics; Play, Show, Next and
-    // Scale do not.
-    std::vector<int> mouseOrder;
-    for (int id = firstIntervalAnswer; id <= lastIntervalAnswer; ++id) {
-        mouseOrder.push_back(id);
-    }
-    for (int id :
-         {halfDiminishedButton, majorButton, dominantButton, minorButton, diminishedButton}) {
-        mouseOrder.push_back(id);
-    }
-    for (int id : mouseOrder) {
-        QPushButton* button = buttons_.at(id);
-        button->setMouseTracking(true);
-        button->installEventFilter(this);
+    connect(answers_, &AnswerPanel::buttonClicked, this,
+            [this](int id) { guarded([this, id] { command(id); }); });
+    for (int id : mouseHandledButtons()) {
+        QPushButton* answer = answers_->button(id);
+        answer->setMouseTracking(true);
+        answer->installEventFilter(this);
     }
     installAccelerators(this, [this](int id) { guarded([this, id] { command(id); }); });
 }
@@ -322,45 +178,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 QString MainWindow::statusText() const {
-    return statusText_->text();
+    return strip_->statusText();
 }
 
 QString MainWindow::scoreText() const {
-    return scoreText_->text();
-}
-
-void MainWindow::setStatusText(const QString& text) {
-    statusText_->setText(text);
-}
-
-void MainWindow::setScoreText(const QString& text) {
-    scoreText_->setText(text);
-}
-
-void MainWindow::setButtonText(int id, const QString& text) {
-    QPushButton* target = buttons_.at(id);
-    target->setText(mnemonicText(text));
-    // Alt with a letter opens the menu of that letter: a button whose mnemonic is the same
-    // letter keeps its underline but not the key, since Qt would let neither act.
-    static const QList<QKeySequence> menuKeys = [] {
-        QList<QKeySequence> keys;
-        for (const MenuItem& item : mainMenu()) {
-            keys.append(QKeySequence::mnemonic(mnemonicText(QString::fromUtf8(item.text))));
-        }
-        return keys;
-    }();
-    if (menuKeys.contains(target->shortcut())) {
-        target->setShortcut(QKeySequence());
-    }
+    return strip_->scoreText();
 }
 
 QPushButton* MainWindow::button(int id) const {
-    const auto found = buttons_.find(id);
-    return found == buttons_.end() ? nullptr : found->second;
-}
-
-void MainWindow::checkItem(int id, bool checked) {
-    menuBar_->checkItem(id, checked);
+    return answers_->button(id);
 }
 
 void MainWindow::showException(const SonabrixException& error) {
@@ -390,16 +216,16 @@ MainWindow::reportingSoundGone(std::unique_ptr<SequencerDevice> device) {
 
 void MainWindow::showReport(const ExerciseReport& report) {
     if (report.newQuestion) {
-        setButtonText(showCommand, loadString(showButtonText));
+        answers_->setButtonText(showCommand, loadString(showButtonText));
     }
     if (report.status) {
-        setStatusText(loadString(*report.status));
+        strip_->setStatusText(loadString(*report.status));
     }
     if (report.shownAnswer) {
-        setButtonText(showCommand, loadString(*report.shownAnswer));
+        answers_->setButtonText(showCommand, loadString(*report.shownAnswer));
     }
     if (report.ratio) {
-        setScoreText(QString::fromStdString(scoreLine(*report.ratio)));
+        strip_->setScoreText(QString::fromStdString(scoreLine(*report.ratio)));
     }
     showFailure(report.soundGone);
 }

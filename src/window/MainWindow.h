@@ -6,22 +6,22 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 
-class QGroupBox;
-class QLabel;
 class QPushButton;
+class AnswerPanel;
 class HelpWindow;
 class MenuBar;
+class StatusStrip;
 
 enum class MouseAction { press, release, click, doubleClick };
 
-// The program's one window: the answer buttons, the controls, the status strip, the menu and
+// The program's one window: the answer panel with its buttons, the status strip, the menu and
 // help. The exercise itself (settings, question, scores, player, its rules and its start) is its
 // Exercise; the window turns clicks, keys and menu commands into the exercise's calls and shows
 // what it reports: texts, the menu's check marks, the category answers' enabling, message boxes,
@@ -60,11 +60,10 @@ protected:
 
 private:
     void buildControls();
-    void setTextsAndSizes();
-    void layOutGroups();
+    void setTextsAndLayOut();
     void setUpHelp();
-    // The width of the longest statistics line that resting on an answer button shows.
-    int widestStatisticsLine() const;
+    // The longest lines the score pane shows: a whole score line and each answer's statistics.
+    static QStringList widestScoreTexts();
     void attachHandlers();
 
     // Queues a command that runs after the current command has returned.
@@ -107,11 +106,6 @@ private:
     void runProductInfo();
     void systemCommand(int id);
 
-    void setStatusText(const QString& text);
-    // A button's text from the program's form, "~" marking the mnemonic.
-    void setButtonText(int id, const QString& text);
-    void setScoreText(const QString& text);
-    void checkItem(int id, bool checked);
     void showException(const SonabrixException& error);
     // Runs one of our callbacks from Qt's event dispatch: an exception must not cross Qt's
     // code, so it is kept for main and the event loop is left.
@@ -120,14 +114,8 @@ private:
     WindowServices services_;
 
     MenuBar* menuBar_ = nullptr;
-    QWidget* clientCanvas_ = nullptr;
-    QGroupBox* controlsCanvas_ = nullptr;
-    QGroupBox* intervalsCanvas_ = nullptr;
-    QGroupBox* categoriesCanvas_ = nullptr;
-    std::map<int, QPushButton*> buttons_;
-    QWidget* statusStrip_ = nullptr;
-    QLabel* statusText_ = nullptr;
-    QLabel* scoreText_ = nullptr;
+    AnswerPanel* answers_ = nullptr;
+    StatusStrip* strip_ = nullptr;
     std::unique_ptr<Exercise> exercise_;
     HelpWindow* helpWindow_ = nullptr;
     bool helpAvailable_ = true;

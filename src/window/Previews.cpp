@@ -2,20 +2,17 @@
 // stands for, and resting the pointer on a button shows its statistics.
 #include "MainWindow.h"
 
+#include "Statistics.h"
+#include "StatusStrip.h"
 #include "StringTable.h"
+#include "WindowIdProperty.h"
 
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <algorithm>
 #include <cstdint>
 
 namespace {
-
-int windowIdOf(const QObject* object) {
-    return object == nullptr ? 0 : object->property("windowId").toInt();
-}
 
 bool isIntervalButton(int id) {
     return id >= firstIntervalAnswer && id <= lastIntervalAnswer;
@@ -100,8 +97,8 @@ bool MainWindow::mouseClicked(QPushButton* answerButton, Qt::MouseButton mouseBu
     const PreviewReport preview =
         isIntervalButton(id) ? exercise_->previewInterval(id - firstIntervalAnswer, altHeld)
                              : exercise_->previewCategory(id - firstCategoryAnswer, altHeld);
-    setStatusText(loadString(previewText) + answerText(id) +
-                  (preview.played ? loadString(*preview.played) : QString()));
+    strip_->setStatusText(loadString(previewText) + answerText(id) +
+                          (preview.played ? loadString(*preview.played) : QString()));
     showFailure(preview.soundGone);
     // An interval's preview ends the click; a category's lets the button have it too.
     return isIntervalButton(id);
@@ -117,19 +114,18 @@ bool MainWindow::mouseMoved(QPushButton* answerButton) {
     } else {
         return false;
     }
-    setScoreText(statisticsLine(id, counts.correct, counts.tries));
+    strip_->setScoreText(statisticsLine(id, counts.correct, counts.tries));
     return true;
 }
 
-int MainWindow::widestStatisticsLine() const {
+QStringList MainWindow::widestScoreTexts() {
     // Five-digit counts are years of practice; a line with more may be cut at the pane's edge.
     constexpr std::uint32_t largeCount = 99999;
-    int widest = 0;
-    for (const auto& [id, answerButton] : buttons_) {
+    QStringList lines = {QString::fromStdString(scoreLine(1.0))};
+    for (int id = firstIntervalAnswer; id <= lastCategoryAnswer; ++id) {
         if (isIntervalButton(id) || isCategoryButton(id)) {
-            const QString line = statisticsLine(id, largeCount, largeCount);
-            widest = std::max(widest, scoreText_->fontMetrics().horizontalAdvance(line));
+            lines.append(statisticsLine(id, largeCount, largeCount));
         }
     }
-    return widest;
+    return lines;
 }

@@ -2,6 +2,7 @@
 // name, tells what went wrong, and after a failed save lets the user try again.
 #include "MainWindow.h"
 
+#include "StatusStrip.h"
 #include "StringTable.h"
 
 namespace {
@@ -62,12 +63,12 @@ void MainWindow::openScores() {
 void MainWindow::saveScoresCommand() {
     const QString name = scoreFileName();
     if (saveScores(name)) {
-        setStatusText(fileSavedStatus(name));
+        strip_->setStatusText(fileSavedStatus(name));
     }
 }
 
 void MainWindow::saveScoresAs() {
-    setStatusText(loadString(saveFileAsText));
+    strip_->setStatusText(loadString(saveFileAsText));
     const QString chosen = services_.chooseFile(
         this, {WindowServices::FileDialogKind::saveAs, loadString(saveFileAsText),
                loadString(saveFileAsText), scoreFileName()});
@@ -75,6 +76,6 @@ void MainWindow::saveScoresAs() {
         return;
     }
     if (saveScores(chosen)) {
-        setStatusText(fileSavedStatus(chosen));
+        strip_->setStatusText(fileSavedStatus(chosen));
     }
 }

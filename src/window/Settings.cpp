@@ -4,6 +4,7 @@
 // write.
 #include "MainWindow.h"
 
+#include "AnswerPanel.h"
 #include "MenuBar.h"
 #include "MusicTables.h"
 
@@ -83,15 +84,15 @@ void MainWindow::change(Setting setting, std::int32_t value) {
 void MainWindow::showSettings() {
     const ExerciseSettings& held = settings();
     for (const SettingChoice& choice : settingChoices()) {
-        checkItem(choice.id, shownValue(choice.setting, held) == choice.value);
+        menuBar_->checkItem(choice.id, shownValue(choice.setting, held) == choice.value);
     }
-    checkItem(harmonicIntervalsCommand, held.harmonicIntervals != 0);
+    menuBar_->checkItem(harmonicIntervalsCommand, held.harmonicIntervals != 0);
 
-    const std::optional<CategoryAnswers> answers = exercise_->categoryAnswers();
-    if (answers) {
-        buttons_.at(diminishedButton)->setEnabled(answers->diminished);
-        buttons_.at(dominantButton)->setEnabled(answers->seventhChords);
-        buttons_.at(halfDiminishedButton)->setEnabled(answers->seventhChords);
+    const std::optional<CategoryAnswers> asked = exercise_->categoryAnswers();
+    if (asked) {
+        answers_->button(diminishedButton)->setEnabled(asked->diminished);
+        answers_->button(dominantButton)->setEnabled(asked->seventhChords);
+        answers_->button(halfDiminishedButton)->setEnabled(asked->seventhChords);
     }
 }
 
