@@ -42,7 +42,7 @@ using Bus = std::unique_ptr<sd_bus, BusCloser>;
 
 // One of RealtimeKit's properties, of the D-Bus type given: 'i' or 'x'.
 template <typename Value> bool kitProperty(sd_bus* bus, const char* name, char type, Value& value) {
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{}; // sd-bus's empty error, without its C-only initialiser macro
     const int result =
         sd_bus_get_property_trivial(bus, kitName, kitPath, kitName, name, &error, type, &value);
     sd_bus_error_free(&error);
@@ -75,7 +75,7 @@ bool askRealtimeKit(pid_t thread, int priority) {
             return false;
         }
     }
-    sd_bus_error error = SD_BUS_ERROR_NULL;
+    sd_bus_error error{};
     const int result = sd_bus_call_method(
         bus.get(), kitName, kitPath, kitName, "MakeThreadRealtime", &error, nullptr, "tu",
         static_cast<std::uint64_t>(thread),
