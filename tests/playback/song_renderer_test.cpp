@@ -33,6 +33,7 @@ public:
         std::vector<float> left;
         std::vector<int> writes;
         std::vector<std::chrono::steady_clock::time_point> writtenAt;
+        bool rested = false; // the output rested after this take began
     };
 
     void restart() override {
@@ -64,12 +65,22 @@ public:
     void rest() override {
         const std::lock_guard guard(lock);
         ++rests;
+        if (!takes.empty()) {
+            takes.back().rested = true;
+        }
         changed.notify_all();
     }
     std::string reopen() override {
         const std::lock_guard guard(lock);
         ++reopens;
         return gone;
+    }
+
+    // Whether a take that began after the first takesBefore was played and then rested: the
+    // output can also rest between a failure or a stop and the next song, whenever the thread
+    // that asks is slow to go on. Call with the sink locked.
+    bool songEndedAfter(std::size_t takesBefore) const {
+        return takes.size() > takesBefore && !takes.back().writes.empty() && takes.back().rested;
     }
 
     // Waits until the condition holds, with the sink locked; false after the patience ran out.
@@ -120,7 +131,7 @@ TEST_F(SongRendererTest, ANewSongRestartsTheOutputAndNothingOfTheLastOneFollows)
         sink.waitFor([&] { return !sink.takes.empty() && sink.takes.back().left.size() > 4410; }));
     renderer.stop();
     renderer.play(bytesOf(chordSong(57, {72}, 100, 120)));
-    ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 1; }));
+    ASSERT_TRUE(sink.waitFor([&] { return sink.songEndedAfter(1); }));
 
     const KeepingSink::Take& last = sink.takes.back();
     ASSERT_GE(sink.takes.size(), 2U);
@@ -222,6 +233,7 @@ TEST_F(SongRendererTest, AnOutputThatWentAwayEndsTheSongAndTheNextOneTriesAgain)
 TEST_F(SongRendererTest, ASongWhoseOutputCannotBeReopenedIsDroppedAndTheReasonReported) {
     sink.gone = "Connection refused";
     std::vector<std::string> reasons;
+    std::size_t takesBefore = 0;
     SongRenderer renderer(engine, sink, rate, RenderPacing{128, 512, 44100, 441},
                           [&](const std::string& why) {
                               const std::lock_guard guard(sink.lock);
@@ -241,10 +253,11 @@ TEST_F(SongRendererTest, ASongWhoseOutputCannotBeReopenedIsDroppedAndTheReasonRe
             EXPECT_TRUE(take.writes.empty());
         }
         sink.gone.clear();
+        takesBefore = sink.takes.size();
     }
 
     renderer.play(bytesOf(chordSong(57, {64}, 100, 120)));
-    ASSERT_TRUE(sink.waitFor([&] { return sink.rests == 1; }));
+    ASSERT_TRUE(sink.waitFor([&] { return sink.songEndedAfter(takesBefore); }));
     EXPECT_EQ(soundingKey(sink.takes.back().left, rate, 0.05, 0.45), 64);
     EXPECT_EQ(reasons.size(), 2U);
 }
