@@ -16,14 +16,14 @@ constexpr int valueBytes = 4;
     throw SonabrixException(std::string(operation) + ':' + text.toStdString(), 0, true);
 }
 
-bool isHeader(const QString& trimmed) {
-    return trimmed.startsWith(u'[') && trimmed.endsWith(u']');
+bool isHeader(const QByteArray& trimmed) {
+    return trimmed.startsWith('[') && trimmed.endsWith(']');
 }
 
-// The key of a "key=value" line, or an empty text.
-QStringView keyOf(const QString& line) {
-    const qsizetype equals = line.indexOf(u'=');
-    return equals < 0 ? QStringView() : QStringView(line).left(equals).trimmed();
+// The key of a "key=value" line, or nothing.
+QByteArray keyOf(const QByteArray& line) {
+    const qsizetype equals = line.indexOf('=');
+    return equals < 0 ? QByteArray() : line.left(equals).trimmed();
 }
 
 bool isStorableKey(const QString& key) {
@@ -76,9 +76,10 @@ Profile::Profile(const QString& fileName) : path_(fileName) {
     if (!file.open(QIODevice::ReadOnly)) {
         fail("PrfOpenProfile", file.errorString());
     }
-    lines_ = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (QString& line : lines_) {
-        if (line.endsWith(u'\r')) {
+    // Lines as bytes: what is not ours, in whatever encoding, is written back as it was read.
+    lines_ = file.readAll().split('\n');
+    for (QByteArray& line : lines_) {
+        if (line.endsWith('\r')) {
             line.chop(1);
         }
     }
@@ -100,7 +101,7 @@ void Profile::setApplicationName(const QString& name) {
 }
 
 qsizetype Profile::groupHeader() const {
-    const QString header = u'[' + application_ + u']';
+    const QByteArray header = '[' + application_.toUtf8() + ']';
     for (qsizetype i = 0; i < lines_.size(); ++i) {
         if (lines_[i].trimmed() == header) {
             return i;
@@ -124,7 +125,7 @@ qsizetype Profile::keyLine(const QString& key) const {
     }
     const qsizetype end = groupEnd(header);
     for (qsizetype i = header + 1; i < end; ++i) {
-        if (keyOf(lines_[i]) == key) {
+        if (keyOf(lines_[i]) == key.toUtf8()) {
             return i;
         }
     }
@@ -138,16 +139,16 @@ void Profile::addOrReplaceElementWithKey(const QString& key, std::int32_t value)
     if (!isStorableKey(key)) {
         fail("PrfWriteProfileData", QStringLiteral("The key \"%1\" cannot be stored.").arg(key));
     }
-    const QString line = key + u'=' + profileValueText(value);
+    const QByteArray line = (key + u'=' + profileValueText(value)).toUtf8();
     if (const qsizetype existing = keyLine(key); existing >= 0) {
         lines_[existing] = line;
     } else {
         qsizetype header = groupHeader();
         if (header < 0) {
             if (!lines_.isEmpty()) {
-                lines_.append(QString());
+                lines_.append(QByteArray());
             }
-            lines_.append(u'[' + application_ + u']');
+            lines_.append('[' + application_.toUtf8() + ']');
             header = lines_.size() - 1;
         }
         // After the group's last non-blank line, so a blank line before the next group stays.
@@ -166,8 +167,8 @@ std::int32_t Profile::integerWithKey(const QString& key) const {
         fail("PrfQueryProfileData",
              QStringLiteral("The key \"%1\" is not in the profile.").arg(key));
     }
-    const QString& line = lines_[at];
-    const auto value = profileValue(QStringView(line).mid(line.indexOf(u'=') + 1).trimmed());
+    const QByteArray& line = lines_[at];
+    const auto value = profileValue(QString::fromLatin1(line.mid(line.indexOf('=') + 1).trimmed()));
     if (!value) {
         fail("PrfQueryProfileData",
              QStringLiteral("The value of \"%1\" is not 8 hexadecimal digits.").arg(key));
@@ -185,8 +186,8 @@ void Profile::close() {
 
 void Profile::write() {
     QByteArray bytes;
-    for (const QString& line : lines_) {
-        bytes += line.toUtf8() + '\n';
+    for (const QByteArray& line : lines_) {
+        bytes += line + '\n';
     }
     // The whole profile at once: a write that fails partway leaves the earlier profile whole
     // rather than the keys before the failure, which loses less.

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 #include <optional>
@@ -45,7 +46,7 @@ private:
 
     QString path_;
     QString application_;
-    QStringList lines_;
+    QList<QByteArray> lines_;
     bool modified_ = false;
 };
 

@@ -131,6 +131,20 @@ TEST_F(ProfileTest, ReplacingAKeyKeepsOneLineAndOtherGroupsStay) {
                                            "\n[Last]\nx=1\n"));
 }
 
+TEST_F(ProfileTest, LinesThatAreNotOursKeepTheirBytesWhateverTheirEncoding) {
+    // A Latin-1 comment, a stray 0xFF, and UTF-8 text, in another group and in ours.
+    const QByteArray others("; R\xE9glages\n[Other]\nName=\xFF\xFE\n"
+                            "[Sonabrix]\nNote=caf\xC3\xA9\n");
+    writeFile(path(), others + "Tempo=02000000\n");
+    {
+        Profile profile(path());
+        profile.setApplicationName(application);
+        profile.addOrReplaceElementWithKey("Tempo", 300);
+        profile.close();
+    }
+    EXPECT_EQ(readFile(path()), others + "Tempo=2C010000\n");
+}
+
 TEST_F(ProfileTest, MissingKeysAndBadValuesAreFailedReads) {
     writeFile(path(), "[Other]\nVolume=64000000\n[Sonabrix]\nTempo=12\nMaxInterval=0D00000G\n"
                       "Duration=78000000\nHighestNote = 3d000000 \n");
