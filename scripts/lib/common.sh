@@ -49,9 +49,15 @@ ensure_packages() {
 }
 
 # configure_and_build BUILD_DIR [extra cmake arguments...]
+# Builds every target, or only those named in SONABRIX_TARGETS (space-separated).
 configure_and_build() {
     local dir=$1
     shift
+    local targets=()
+    if [ -n "${SONABRIX_TARGETS:-}" ]; then
+        read -r -a targets <<<"$SONABRIX_TARGETS"
+        targets=(--target "${targets[@]}")
+    fi
     cmake -S "$ROOT" -B "$dir" "$@" >/dev/null || die "cmake could not configure $dir"
-    cmake --build "$dir" --parallel "$(nproc)" || die "the build in $dir failed"
+    cmake --build "$dir" "${targets[@]}" --parallel "$(nproc)" || die "the build in $dir failed"
 }
