@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "FluidSequencer.h"
 #include "OfflineRenderer.h"
 #include "SonabrixException.h"
@@ -16,18 +17,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// Waits for a condition that only a hang would keep false this long.
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
 
 // What the device reports of plays that found the sound server gone, from its own thread.
 class GoneReports {

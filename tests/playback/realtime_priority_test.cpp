@@ -1,3 +1,4 @@
+#include "Eventually.h"
 #include "FakeRealtimeKit.h"
 #include "FluidSequencer.h"
 #include "OfflineRenderer.h"
@@ -47,17 +48,6 @@ int ownPriority(int wanted) {
     const bool root = geteuid() == 0;
     return root || limit.rlim_cur >= static_cast<rlim_t>(wanted) ? wanted
                                                                  : static_cast<int>(limit.rlim_cur);
-}
-
-bool eventually(const std::function<bool()>& condition) {
-    const auto deadline = std::chrono::steady_clock::now() + 30s;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            return false;
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
 }
 
 std::string describe(const ThreadSchedule& schedule) {
